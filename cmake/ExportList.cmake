@@ -1,0 +1,38 @@
+# Reads the library's list of exported names (one a line, '#' starts a
+# comment) and generates the linker's export list from it, so that the names
+# are written down in exactly one place.
+
+function(seekra_read_export_list list_file out_var)
+  file(STRINGS "${list_file}" lines)
+  set(names "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "#.*" "" line "${line}")
+    string(STRIP "${line}" line)
+    if(line)
+      list(APPEND names "${line}")
+    endif()
+  endforeach()
+  set(${out_var} "${names}" PARENT_SCOPE)
+endfunction()
+
+# Writes an ELF version script (every listed name global, everything else
+# local) and a Windows module-definition file to out_dir, and attaches the
+# right one to target.
+function(seekra_apply_export_list target list_file out_dir)
+  seekra_read_export_list("${list_file}" names)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${list_file}")
+
+  string(JOIN ";\n    " globals ${names})
+  file(WRITE "${out_dir}/seekra.map"
+    "{\n  global:\n    ${globals};\n  local:\n    *;\n};\n")
+
+  string(JOIN "\n    " def_names ${names})
+  file(WRITE "${out_dir}/seekra.def" "LIBRARY seekra\nEXPORTS\n    ${def_names}\n")
+
+  if(WIN32)
+    target_sources(${target} PRIVATE "${out_dir}/seekra.def")
+  elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux" OR CMAKE_SYSTEM_NAME MATCHES "BSD")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${out_dir}/seekra.map")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${out_dir}/seekra.map")
+  endif()
+endfunction()

@@ -1,0 +1,112 @@
+// The fourteen exports. They only forward: a one-shot search compiles a record
+// that lives for the call, a handle search runs over the record the handle
+// owns. No exception leaves here; a failed allocation becomes a null result.
+#include <seekra.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "find_pattern.h"
+
+namespace {
+
+using seekra::FindPattern;
+using Scan = const std::uint8_t* (FindPattern::*)(const std::uint8_t*, std::uint32_t) const noexcept;
+
+const std::uint8_t* asBytes(const void* p) noexcept {
+    return static_cast<const std::uint8_t*>(p);
+}
+
+// The memchr convention: read-only in, a plain pointer into the caller's
+// region out.
+void* intoRegion(const std::uint8_t* match) noexcept {
+    return const_cast<std::uint8_t*>(match);
+}
+
+template <Scan scan>
+void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* region,
+                 std::uint32_t count) noexcept {
+    try {
+        const std::unique_ptr<const FindPattern> record(new FindPattern(asBytes(pattern), patternLength));
+        return intoRegion((record.get()->*scan)(asBytes(region), count));
+    } catch (...) {
+        return nullptr;  // the record or one of its copies could not be allocated
+    }
+}
+
+template <Scan scan>
+void* searchOnceTerminated(const char* pattern, const void* region, std::uint32_t count) noexcept {
+    const std::size_t length = std::strlen(pattern);
+    if (length > UINT32_MAX) {
+        return nullptr;  // longer than any region can be
+    }
+    return searchOnce<scan>(pattern, static_cast<std::uint32_t>(length), region, count);
+}
+
+// A live handle is the address of the record it owns; null is no handle.
+const FindPattern* recordOf(FindHandle handle) noexcept {
+    return reinterpret_cast<const FindPattern*>(handle);
+}
+
+template <Scan scan>
+void* searchHandle(FindHandle handle, const void* region, std::uint32_t count) noexcept {
+    const FindPattern* record = recordOf(handle);
+    return record == nullptr ? nullptr : intoRegion((record->*scan)(asBytes(region), count));
+}
+
+}  // namespace
+
+extern "C" {
+
+void* Find2(const void* pattern, uint32_t patternLength, const void* text, uint32_t count) {
+    return searchOnce<&FindPattern::scanForward>(pattern, patternLength, text, count);
+}
+void* FindIC2(const void* pattern, uint32_t patternLength, const void* text, uint32_t count) {
+    return searchOnce<&FindPattern::scanForwardIC>(pattern, patternLength, text, count);
+}
+void* Find3(const char* pattern, const void* text, uint32_t count) {
+    return searchOnceTerminated<&FindPattern::scanForward>(pattern, text, count);
+}
+void* FindIC3(const char* pattern, const void* text, uint32_t count) {
+    return searchOnceTerminated<&FindPattern::scanForwardIC>(pattern, text, count);
+}
+
+void* FindBackward2(const void* pattern, uint32_t patternLength, const void* end, uint32_t count) {
+    return searchOnce<&FindPattern::scanBackward>(pattern, patternLength, end, count);
+}
+void* FindBackwardIC2(const void* pattern, uint32_t patternLength, const void* end, uint32_t count) {
+    return searchOnce<&FindPattern::scanBackwardIC>(pattern, patternLength, end, count);
+}
+void* FindBackward3(const char* pattern, const void* end, uint32_t count) {
+    return searchOnceTerminated<&FindPattern::scanBackward>(pattern, end, count);
+}
+void* FindBackwardIC3(const char* pattern, const void* end, uint32_t count) {
+    return searchOnceTerminated<&FindPattern::scanBackwardIC>(pattern, end, count);
+}
+
+FindHandle CreateFindHandle(const void* pattern, uint32_t patternLength) {
+    try {
+        return reinterpret_cast<FindHandle>(new FindPattern(asBytes(pattern), patternLength));
+    } catch (...) {
+        return nullptr;
+    }
+}
+void FreeFindHandle(FindHandle handle) {
+    delete recordOf(handle);
+}
+
+void* Find(FindHandle handle, const void* text, uint32_t count) {
+    return searchHandle<&FindPattern::scanForward>(handle, text, count);
+}
+void* FindIC(FindHandle handle, const void* text, uint32_t count) {
+    return searchHandle<&FindPattern::scanForwardIC>(handle, text, count);
+}
+void* FindBackward(FindHandle handle, const void* end, uint32_t count) {
+    return searchHandle<&FindPattern::scanBackward>(handle, end, count);
+}
+void* FindBackwardIC(FindHandle handle, const void* end, uint32_t count) {
+    return searchHandle<&FindPattern::scanBackwardIC>(handle, end, count);
+}
+
+}  // extern "C"

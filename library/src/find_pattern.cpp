@@ -1,0 +1,53 @@
+// Building and destroying the compiled pattern. All work that depends on the
+// pattern alone happens here, once, so that a scan needs nothing but table
+// lookups and never folds a pattern byte.
+#include "find_pattern.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+#include "fold_case.h"
+
+namespace seekra {
+
+FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count)
+    : length(count), pattern(nullptr), upperPattern(nullptr) {
+    const std::uint32_t m = count;
+    std::fill(std::begin(forwardSkip), std::end(forwardSkip), m);
+    std::fill(std::begin(backwardSkip), std::end(backwardSkip), m);
+    std::fill(std::begin(forwardSkipIC), std::end(forwardSkipIC), m);
+    std::fill(std::begin(backwardSkipIC), std::end(backwardSkipIC), m);
+    if (m == 0) {
+        return;  // an empty pattern owns no copies
+    }
+
+    pattern = new std::uint8_t[m];
+    try {
+        upperPattern = new std::uint8_t[m];
+    } catch (...) {
+        delete[] pattern;
+        throw;
+    }
+    std::memcpy(pattern, bytes, m);
+
+    // Ascending, so that the last occurrence of a byte writes its entry last.
+    for (std::uint32_t k = 0; k < m; ++k) {
+        const std::uint8_t folded = foldCase(pattern[k]);
+        upperPattern[k] = folded;
+        forwardSkip[pattern[k]] = m - 1 - k;
+        forwardSkipIC[folded] = m - 1 - k;
+    }
+    // Descending, so that the first occurrence writes its entry last.
+    for (std::uint32_t k = m; k-- > 0;) {
+        backwardSkip[pattern[k]] = k;
+        backwardSkipIC[upperPattern[k]] = k;
+    }
+}
+
+FindPattern::~FindPattern() {
+    delete[] pattern;
+    delete[] upperPattern;
+}
+
+}  // namespace seekra

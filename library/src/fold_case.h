@@ -1,0 +1,14 @@
+// The one case fold of the library: ASCII a-z onto A-Z, every other byte
+// unchanged. It is fixed on purpose, so that no locale or code page of the
+// process can change what a case-insensitive search matches.
+#pragma once
+
+#include <cstdint>
+
+namespace seekra {
+
+constexpr std::uint8_t foldCase(std::uint8_t byte) noexcept {
+    return (byte >= 'a' && byte <= 'z') ? static_cast<std::uint8_t>(byte - 0x20) : byte;
+}
+
+}  // namespace seekra

@@ -1,0 +1,61 @@
+// Backward scan: the last occurrence of the pattern in end[1-count] .. end[0].
+//
+// The mirror of the forward scan. The first window tried ends at end; a window
+// is compared from the pattern's first byte towards its last, and after a
+// mismatch at pattern index k on text byte t it moves down by
+// max(backwardSkip[t], k + 1) - k: at least one byte, and never past a window
+// that could match, so the first full match met is the highest one.
+//
+// span counts the bytes from the text byte under comparison up to and
+// including end, so that byte is end[1 - span]. A shift is tested against the
+// room left (count - span) before it is added: span never exceeds count and
+// cannot wrap, even for a region of 0xFFFFFFFF bytes.
+#include <algorithm>
+
+#include "find_pattern.h"
+#include "fold_case.h"
+#include "scan_view.h"
+
+namespace seekra {
+
+template <bool IgnoreCase>
+const std::uint8_t* FindPattern::scanBackwardAs(const std::uint8_t* end,
+                                                std::uint32_t count) const noexcept {
+    const std::uint32_t m = length;
+    if (m == 0 || m > count) {
+        return nullptr;
+    }
+    const ScanView<IgnoreCase> view(*this, backwardSkip, backwardSkipIC);
+
+    std::uint32_t pending = m;  // bytes of the window still to compare
+    std::uint32_t span = m;     // the compared byte is end[1 - span]
+    for (;;) {
+        const std::uint8_t t = view.fold(*(end - (span - 1)));
+        if (t == view.bytes[m - pending]) {
+            --pending;
+            --span;
+            if (pending == 0) {
+                return end - (span + m - 1);  // the window's first byte
+            }
+        } else {
+            const std::uint32_t shift = std::max(view.skip[t], m - pending + 1);
+            if (shift > count - span) {
+                return nullptr;  // the next window would begin below the region
+            }
+            span += shift;
+            pending = m;
+        }
+    }
+}
+
+const std::uint8_t* FindPattern::scanBackward(const std::uint8_t* end,
+                                              std::uint32_t count) const noexcept {
+    return scanBackwardAs<false>(end, count);
+}
+
+const std::uint8_t* FindPattern::scanBackwardIC(const std::uint8_t* end,
+                                                std::uint32_t count) const noexcept {
+    return scanBackwardAs<true>(end, count);
+}
+
+}  // namespace seekra

@@ -1,0 +1,61 @@
+// Forward scan: the first occurrence of the pattern in text[0 .. count-1].
+//
+// Boyer-Moore with the bad-character rule alone. The pattern's last byte is
+// placed over text position j (counted from 1) and the window is compared from
+// the pattern's last byte towards its first. After a mismatch on text byte b
+// at pattern position i, the window moves right by
+// max(forwardSkip[b], m - i + 1): at least one byte, and never past an
+// alignment that could match, so the first full match met is the lowest one.
+//
+// Positions are 32-bit like the counts, so a shift is tested against the room
+// left (count - j) before it is added: j never exceeds count and cannot wrap,
+// even for a region of 0xFFFFFFFF bytes.
+#include <algorithm>
+
+#include "find_pattern.h"
+#include "fold_case.h"
+#include "scan_view.h"
+
+namespace seekra {
+
+template <bool IgnoreCase>
+const std::uint8_t* FindPattern::scanForwardAs(const std::uint8_t* text,
+                                               std::uint32_t count) const noexcept {
+    const std::uint32_t m = length;
+    if (m == 0 || m > count) {
+        return nullptr;
+    }
+    const ScanView<IgnoreCase> view(*this, forwardSkip, forwardSkipIC);
+
+    std::uint32_t i = m;  // pattern position, from 1
+    std::uint32_t j = m;  // text position, from 1
+    for (;;) {
+        const std::uint8_t b = view.fold(text[j - 1]);
+        if (b == view.bytes[i - 1]) {
+            --i;
+            --j;
+            if (i == 0) {
+                return text + j;
+            }
+        } else {
+            const std::uint32_t shift = std::max(view.skip[b], m - i + 1);
+            if (shift > count - j) {
+                return nullptr;  // the next window would end past the region
+            }
+            j += shift;
+            i = m;
+        }
+    }
+}
+
+const std::uint8_t* FindPattern::scanForward(const std::uint8_t* text,
+                                             std::uint32_t count) const noexcept {
+    return scanForwardAs<false>(text, count);
+}
+
+const std::uint8_t* FindPattern::scanForwardIC(const std::uint8_t* text,
+                                               std::uint32_t count) const noexcept {
+    return scanForwardAs<true>(text, count);
+}
+
+}  // namespace seekra
