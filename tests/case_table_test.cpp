@@ -1,0 +1,111 @@
+// The shared case table through every entry point, with the region placed in
+// memory between the case's outside bytes and shifted by in-region padding.
+#include <gtest/gtest.h>
+#include <seekra.h>
+
+#include "cases.h"
+#include "entry_points.h"
+#include "reference.h"
+
+namespace seekra::test {
+namespace {
+
+int expectedFor(const Case& c, Kind kind) {
+    switch (kind) {
+        case Kind::Forward: return c.forward;
+        case Kind::ForwardIC: return c.forwardIC;
+        case Kind::Backward: return c.backward;
+        case Kind::BackwardIC: return c.backwardIC;
+    }
+    return kNone;
+}
+
+std::optional<std::uint32_t> asOptional(int offset) {
+    return offset == kNone ? std::nullopt : std::optional<std::uint32_t>(static_cast<std::uint32_t>(offset));
+}
+
+TEST(CaseTable, AgreesWithTheReference) {
+    for (const Case& c : sharedCases()) {
+        for (Kind kind : kAllKinds) {
+            EXPECT_EQ(referenceSearch(kind, c.pattern, c.region), asOptional(expectedFor(c, kind)))
+                << nameOf(kind) << " '" << c.pattern << "' in '" << c.region << "'";
+        }
+    }
+}
+
+class CaseTableThrough : public ::testing::TestWithParam<EntryPoint> {};
+
+TEST_P(CaseTableThrough, EveryCaseAtEveryPadding) {
+    const EntryPoint& entry = GetParam();
+    // A padding byte that no pattern of the table holds, in any case.
+    constexpr char kPad = '\x7F';
+    for (const Case& c : sharedCases()) {
+        if (!entry.accepts(c.pattern)) continue;
+        for (std::size_t padBefore : {0, 1, 7, 33}) {
+            for (std::size_t padAfter : {0, 1, 5}) {
+                const std::string region = std::string(padBefore, kPad) + c.region + std::string(padAfter, kPad);
+                const std::string memory = c.before + region + c.after;
+                const auto* first = reinterpret_cast<const std::uint8_t*>(memory.data()) + c.before.size();
+                const auto count = static_cast<std::uint32_t>(region.size());
+                for (Kind kind : kAllKinds) {
+                    const int expected = expectedFor(c, kind);
+                    const auto want = expected == kNone ? std::nullopt
+                                                        : std::optional<std::uint32_t>(expected + padBefore);
+                    EXPECT_EQ(offsetInRegion(entry.search(kind, c.pattern, first, count), first, count,
+                                             c.pattern.size()),
+                              want)
+                        << nameOf(kind) << " '" << c.pattern << "' in '" << c.region << "', padded "
+                        << padBefore << "/" << padAfter;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEntryPoints, CaseTableThrough, ::testing::ValuesIn(allEntryPoints()),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(TerminatedForms, StopThePatternAtItsFirstZeroByte) {
+    const char pattern[] = "a\0b";  // searched as the single byte 'a'
+    const char region[] = "xyza\0c";
+    const auto count = static_cast<std::uint32_t>(sizeof region - 1);
+    const char* last = region + count - 1;
+    EXPECT_EQ(Find3(pattern, region, count), region + 3);
+    EXPECT_EQ(FindIC3(pattern, region, count), region + 3);
+    EXPECT_EQ(FindBackward3(pattern, last, count), region + 3);
+    EXPECT_EQ(FindBackwardIC3(pattern, last, count), region + 3);
+}
+
+TEST(Handles, NullHandleIsAcceptedEverywhere) {
+    const char region[] = "abc";
+    FreeFindHandle(nullptr);
+    EXPECT_EQ(Find(nullptr, region, 3), nullptr);
+    EXPECT_EQ(FindIC(nullptr, region, 3), nullptr);
+    EXPECT_EQ(FindBackward(nullptr, region + 2, 3), nullptr);
+    EXPECT_EQ(FindBackwardIC(nullptr, region + 2, 3), nullptr);
+}
+
+TEST(Handles, OneHandleServesRepeatedSearchesInAnyMix) {
+    const char region[] = "abcabc";
+    const FindHandle handle = CreateFindHandle("abc", 3);
+    ASSERT_NE(handle, nullptr);
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(Find(handle, region, 6), region);
+        EXPECT_EQ(FindBackward(handle, region + 5, 6), region + 3);
+        EXPECT_EQ(FindIC(handle, region, 6), region);
+        EXPECT_EQ(FindBackwardIC(handle, region + 5, 6), region + 3);
+    }
+    FreeFindHandle(handle);
+}
+
+TEST(Handles, EmptyPatternGivesALiveHandleThatFindsNothing) {
+    const char region[] = "abc";
+    const FindHandle handle = CreateFindHandle("", 0);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(Find(handle, region, 3), nullptr);
+    EXPECT_EQ(FindBackwardIC(handle, region + 2, 3), nullptr);
+    FreeFindHandle(handle);
+}
+
+}  // namespace
+}  // namespace seekra::test

@@ -1,0 +1,38 @@
+// Every entry point against the naive reference over random regions and
+// patterns drawn from tiny alphabets.
+#include <gtest/gtest.h>
+
+#include "entry_points.h"
+#include "random_text.h"
+#include "reference.h"
+
+namespace seekra::test {
+namespace {
+
+class Differential : public ::testing::TestWithParam<EntryPoint> {};
+
+TEST_P(Differential, MatchesTheReference) {
+    const EntryPoint& entry = GetParam();
+    RandomText random(20261220);
+    for (std::string_view alphabet : kAlphabets) {
+        for (int trial = 0; trial < 3000; ++trial) {
+            const std::string region = random.text(alphabet, random.below(301));
+            const std::string pattern = random.pattern(alphabet, region, 1 + random.below(trial % 4 == 0 ? 80 : 8));
+            if (!entry.accepts(pattern)) continue;
+            const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
+            const auto count = static_cast<std::uint32_t>(region.size());
+            for (Kind kind : kAllKinds) {
+                ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, pattern.size()),
+                          referenceSearch(kind, pattern, region))
+                    << nameOf(kind) << " trial " << trial << " pattern of " << pattern.size()
+                    << " bytes in a region of " << count;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEntryPoints, Differential, ::testing::ValuesIn(allEntryPoints()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace seekra::test

@@ -1,0 +1,86 @@
+// The compiled record itself: its copies and its four tables.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "find_pattern.h"
+#include "fold_case.h"
+
+namespace seekra {
+namespace {
+
+FindPattern compile(const std::string& bytes) {
+    return FindPattern(reinterpret_cast<const std::uint8_t*>(bytes.data()), static_cast<std::uint32_t>(bytes.size()));
+}
+
+// Every entry of table equals fallback, except the ones listed.
+void expectTable(const std::uint32_t (&table)[256], std::uint32_t fallback,
+                 const std::map<unsigned char, std::uint32_t>& entries, const char* name) {
+    for (int c = 0; c < 256; ++c) {
+        const auto listed = entries.find(static_cast<unsigned char>(c));
+        EXPECT_EQ(table[c], listed == entries.end() ? fallback : listed->second) << name << "[" << c << "]";
+    }
+}
+
+TEST(FoldCase, FoldsAsciiLowerCaseLettersOnly) {
+    for (int c = 0; c < 256; ++c) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        const int want = (c >= 'a' && c <= 'z') ? c - 0x20 : c;
+        EXPECT_EQ(foldCase(byte), want) << c;
+    }
+}
+
+TEST(FindPattern, JaguarTables) {
+    const FindPattern record = compile("Jaguar");
+    ASSERT_EQ(record.length, 6u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(record.pattern), 6), "Jaguar");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(record.upperPattern), 6), "JAGUAR");
+    expectTable(record.forwardSkip, 6, {{'J', 5}, {'a', 1}, {'g', 3}, {'u', 2}, {'r', 0}}, "forwardSkip");
+    expectTable(record.backwardSkip, 6, {{'J', 0}, {'a', 1}, {'g', 2}, {'u', 3}, {'r', 5}}, "backwardSkip");
+    expectTable(record.forwardSkipIC, 6, {{'J', 5}, {'A', 1}, {'G', 3}, {'U', 2}, {'R', 0}}, "forwardSkipIC");
+    expectTable(record.backwardSkipIC, 6, {{'J', 0}, {'A', 1}, {'G', 2}, {'U', 3}, {'R', 5}}, "backwardSkipIC");
+}
+
+TEST(FindPattern, OneBytePattern) {
+    const FindPattern record = compile("q");
+    expectTable(record.forwardSkip, 1, {{'q', 0}}, "forwardSkip");
+    expectTable(record.backwardSkip, 1, {{'q', 0}}, "backwardSkip");
+    expectTable(record.forwardSkipIC, 1, {{'Q', 0}}, "forwardSkipIC");
+    expectTable(record.backwardSkipIC, 1, {{'Q', 0}}, "backwardSkipIC");
+}
+
+TEST(FindPattern, EmptyPatternHasZeroEverywhere) {
+    const FindPattern record = compile("");
+    EXPECT_EQ(record.length, 0u);
+    expectTable(record.forwardSkip, 0, {}, "forwardSkip");
+    expectTable(record.backwardSkip, 0, {}, "backwardSkip");
+    expectTable(record.forwardSkipIC, 0, {}, "forwardSkipIC");
+    expectTable(record.backwardSkipIC, 0, {}, "backwardSkipIC");
+}
+
+TEST(FindPattern, ZeroAndHighBytesAreEnteredUnchanged) {
+    const std::string bytes("\0\x80\xE4\xC4\xFF\0", 6);
+    const FindPattern record = compile(bytes);
+    EXPECT_EQ(std::memcmp(record.pattern, bytes.data(), 6), 0);
+    EXPECT_EQ(std::memcmp(record.upperPattern, bytes.data(), 6), 0);
+    const std::map<unsigned char, std::uint32_t> forward = {{0x00, 0}, {0x80, 4}, {0xE4, 3}, {0xC4, 2}, {0xFF, 1}};
+    const std::map<unsigned char, std::uint32_t> backward = {{0x00, 0}, {0x80, 1}, {0xE4, 2}, {0xC4, 3}, {0xFF, 4}};
+    expectTable(record.forwardSkip, 6, forward, "forwardSkip");
+    expectTable(record.forwardSkipIC, 6, forward, "forwardSkipIC");
+    expectTable(record.backwardSkip, 6, backward, "backwardSkip");
+    expectTable(record.backwardSkipIC, 6, backward, "backwardSkipIC");
+}
+
+TEST(FindPattern, OwnsItsCopies) {
+    std::string bytes = "needle";
+    const FindPattern record = compile(bytes);
+    bytes.assign("xxxxxx");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(record.pattern), 6), "needle");
+    EXPECT_NE(record.pattern, reinterpret_cast<const std::uint8_t*>(bytes.data()));
+    EXPECT_NE(record.pattern, record.upperPattern);
+}
+
+}  // namespace
+}  // namespace seekra

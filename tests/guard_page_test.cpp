@@ -1,0 +1,43 @@
+// Regions flush against inaccessible pages, below and above: a search that
+// reads one byte outside its region crashes here.
+#include <gtest/gtest.h>
+
+#include "entry_points.h"
+#include "guarded_region.h"
+#include "random_text.h"
+#include "reference.h"
+
+namespace seekra::test {
+namespace {
+
+class GuardPages : public ::testing::TestWithParam<EntryPoint> {};
+
+TEST_P(GuardPages, NoReadOutsideTheRegion) {
+    const EntryPoint& entry = GetParam();
+    const GuardedRegion memory(4096);
+    ASSERT_TRUE(memory.valid());
+    RandomText random(7);
+    for (std::size_t count = 0; count <= 130; ++count) {
+        const std::string region = random.text("aAbB", count);
+        for (std::size_t m = 1; m <= 70; ++m) {
+            const std::string pattern = random.pattern("aAbB", region, m);
+            if (!entry.accepts(pattern)) continue;
+            for (bool againstEnd : {true, false}) {
+                const std::uint8_t* first = memory.place(region, againstEnd);
+                for (Kind kind : kAllKinds) {
+                    ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, static_cast<std::uint32_t>(count)),
+                                             first, static_cast<std::uint32_t>(count), m),
+                              referenceSearch(kind, pattern, region))
+                        << nameOf(kind) << " pattern of " << m << " bytes in a region of " << count
+                        << (againstEnd ? " against the upper fence" : " against the lower fence");
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEntryPoints, GuardPages, ::testing::ValuesIn(allEntryPoints()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace seekra::test

@@ -1,0 +1,95 @@
+#include "entry_points.h"
+
+#include <gtest/gtest.h>
+#include <seekra.h>
+
+#include <cstring>
+
+#include "find_pattern.h"
+
+namespace seekra::test {
+
+namespace {
+
+// Backward searches are given the region's last byte. For an empty region that
+// is the byte before the first; it is never read.
+const std::uint8_t* lastByte(const std::uint8_t* first, std::uint32_t count) {
+    return reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(first) + count - 1);
+}
+
+const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                             static_cast<std::uint32_t>(pattern.size()));
+    switch (kind) {
+        case Kind::Forward: return record.scanForward(first, count);
+        case Kind::ForwardIC: return record.scanForwardIC(first, count);
+        case Kind::Backward: return record.scanBackward(lastByte(first, count), count);
+        case Kind::BackwardIC: return record.scanBackwardIC(lastByte(first, count), count);
+    }
+    return nullptr;
+}
+
+const void* viaLengthForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    const auto m = static_cast<std::uint32_t>(pattern.size());
+    switch (kind) {
+        case Kind::Forward: return Find2(pattern.data(), m, first, count);
+        case Kind::ForwardIC: return FindIC2(pattern.data(), m, first, count);
+        case Kind::Backward: return FindBackward2(pattern.data(), m, lastByte(first, count), count);
+        case Kind::BackwardIC: return FindBackwardIC2(pattern.data(), m, lastByte(first, count), count);
+    }
+    return nullptr;
+}
+
+const void* viaTerminatedForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    const std::string terminated(pattern);  // a zero byte of its own after the pattern
+    switch (kind) {
+        case Kind::Forward: return Find3(terminated.c_str(), first, count);
+        case Kind::ForwardIC: return FindIC3(terminated.c_str(), first, count);
+        case Kind::Backward: return FindBackward3(terminated.c_str(), lastByte(first, count), count);
+        case Kind::BackwardIC: return FindBackwardIC3(terminated.c_str(), lastByte(first, count), count);
+    }
+    return nullptr;
+}
+
+const void* viaHandle(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    std::string copy(pattern);
+    const FindHandle handle = CreateFindHandle(copy.data(), static_cast<std::uint32_t>(copy.size()));
+    EXPECT_NE(handle, nullptr);
+    // The handle owns its own copy: the caller's bytes may change at once.
+    std::memset(copy.data(), '?', copy.size());
+    const void* result = nullptr;
+    switch (kind) {
+        case Kind::Forward: result = Find(handle, first, count); break;
+        case Kind::ForwardIC: result = FindIC(handle, first, count); break;
+        case Kind::Backward: result = FindBackward(handle, lastByte(first, count), count); break;
+        case Kind::BackwardIC: result = FindBackwardIC(handle, lastByte(first, count), count); break;
+    }
+    FreeFindHandle(handle);
+    return result;
+}
+
+}  // namespace
+
+const std::vector<EntryPoint>& allEntryPoints() {
+    static const std::vector<EntryPoint> entryPoints = {
+        {"Scan", false, viaScan},
+        {"LengthForm", false, viaLengthForm},
+        {"TerminatedForm", true, viaTerminatedForm},
+        {"Handle", false, viaHandle},
+    };
+    return entryPoints;
+}
+
+std::optional<std::uint32_t> offsetInRegion(const void* result, const std::uint8_t* first,
+                                            std::uint32_t count, std::size_t patternLength) {
+    if (result == nullptr) return std::nullopt;
+    const auto at = reinterpret_cast<std::uintptr_t>(result);
+    const auto begin = reinterpret_cast<std::uintptr_t>(first);
+    if (at < begin || at - begin + patternLength > count) {
+        ADD_FAILURE() << "result lies outside the region: " << (static_cast<std::intmax_t>(at - begin));
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(at - begin);
+}
+
+}  // namespace seekra::test

@@ -1,0 +1,45 @@
+// Fixed-seed random texts over tiny alphabets: they make matches, near misses
+// and periodic patterns common, which is where search bugs live.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace seekra::test {
+
+inline const std::string_view kAlphabets[] = {
+    "ab",
+    "aAbB",
+    std::string_view("\x00\x20\x40\x60\x80\xFF", 6),
+};
+
+class RandomText {
+public:
+    explicit RandomText(std::uint32_t seed) : engine_(seed) {}
+
+    std::size_t below(std::size_t bound) { return std::uniform_int_distribution<std::size_t>(0, bound - 1)(engine_); }
+
+    std::string text(std::string_view alphabet, std::size_t length) {
+        std::string out(length, '\0');
+        for (char& c : out) c = alphabet[below(alphabet.size())];
+        return out;
+    }
+
+    // A pattern of the given length: either random, or copied from region
+    // (so that it occurs) with the case of some letters flipped.
+    std::string pattern(std::string_view alphabet, std::string_view region, std::size_t length) {
+        if (length > region.size() || below(2) == 0) return text(alphabet, length);
+        std::string out(region.substr(below(region.size() - length + 1), length));
+        for (char& c : out) {
+            if (((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && below(4) == 0) c ^= 0x20;
+        }
+        return out;
+    }
+
+private:
+    std::mt19937 engine_;
+};
+
+}  // namespace seekra::test
