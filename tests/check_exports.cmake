@@ -6,18 +6,24 @@ include(ExportList)
 seekra_read_export_list("${EXPORT_LIST}" expected)
 
 if(WINDOWS)
-  # The PE export table, as objdump prints it: "[Ordinal/Name Pointer] Table"
-  # rows of the form "	[   0] Find".
+  # The PE export table's names, as objdump prints them: the rows of the
+  # "[Ordinal/Name Pointer] Table" block, "\t[   0] Find", up to the blank
+  # line that ends it (the relocations further on have bracketed rows too).
   execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}" OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "objdump failed on ${LIBRARY}")
   endif()
-  string(REGEX MATCHALL "\\[ *[0-9]+\\] [A-Za-z_][A-Za-z0-9_@]*" rows "${dump}")
   set(actual "")
-  foreach(row IN LISTS rows)
-    string(REGEX REPLACE "^\\[ *[0-9]+\\] " "" name "${row}")
-    list(APPEND actual "${name}")
-  endforeach()
+  if(dump MATCHES "\\[Ordinal/Name Pointer\\] Table\n(([^\n]+\n)*)")
+    string(REGEX MATCHALL "[^\n]+" rows "${CMAKE_MATCH_1}")
+    foreach(row IN LISTS rows)
+      if(row MATCHES "^[ \t]*\\[ *[0-9]+\\] ([^ ]+)$")
+        list(APPEND actual "${CMAKE_MATCH_1}")
+      else()
+        message(FATAL_ERROR "unexpected export table row: ${row}")
+      endif()
+    endforeach()
+  endif()
 else()
   execute_process(COMMAND "${NM}" -D --defined-only "${LIBRARY}" OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)

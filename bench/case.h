@@ -1,0 +1,44 @@
+// One benchmark case: a needle searched for in one haystack in one of the
+// four forms, with the answer every engine must give.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "haystack.h"
+
+namespace bench {
+
+enum class Direction { Forward, Backward };
+enum class Fold { Exact, IgnoreCase };
+
+struct Form {
+    Direction direction;
+    Fold fold;
+    std::string_view tag;  // first part of the benchmark's name
+};
+
+inline constexpr std::array<Form, 4> kForms{{
+    {Direction::Forward, Fold::Exact, "fwd"},
+    {Direction::Forward, Fold::IgnoreCase, "fwd-ic"},
+    {Direction::Backward, Fold::Exact, "bwd"},
+    {Direction::Backward, Fold::IgnoreCase, "bwd-ic"},
+}};
+
+inline constexpr std::ptrdiff_t kNoMatch = -1;
+
+struct Case {
+    std::string name;  // the row: shared by the forms of one search
+    HaystackPtr haystack;
+    std::string needle;
+    Form form;
+    // Offset of the match's first byte from the haystack's start: the first
+    // match forwards, the last one backwards; kNoMatch for none.
+    std::ptrdiff_t expected = kNoMatch;
+    // Haystacks so small that building the compiled pattern is the cost.
+    bool tiny = false;
+};
+
+}  // namespace bench
