@@ -68,7 +68,7 @@ private:
     std::map<std::string, HaystackPtr> loaded_;
 };
 
-void expectReference(const std::string& where, const char* what, long long listed, long long found) {
+void expectReference(const std::string& where, const std::string& what, long long listed, long long found) {
     if (listed != found) {
         throw std::runtime_error(where + ": " + what + " is listed as " + std::to_string(listed) +
                                  " but the naive reference finds " + std::to_string(found));
@@ -107,7 +107,7 @@ std::vector<Case> loadCaseFile(const std::filesystem::path& dir, std::ostream& l
             for (std::size_t i = 0; i < 4; ++i) {
                 const Form& form = *order[i];
                 Case c{fields[0], haystack, needle, form, parseOffset(fields[4 + i])};
-                expectReference(where, "the result", c.expected,
+                expectReference(where, "the " + std::string(form.tag) + " result", c.expected,
                                 referenceFind(text, needle, form.direction, form.fold));
                 cases.push_back(std::move(c));
             }

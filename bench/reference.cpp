@@ -11,10 +11,14 @@ unsigned char fold(unsigned char c) {
 }
 
 bool matchesAt(std::string_view haystack, std::size_t at, std::string_view needle, Fold how) {
-    if (how == Fold::Exact) return haystack.compare(at, needle.size(), needle) == 0;
     for (std::size_t i = 0; i < needle.size(); ++i) {
-        if (fold(static_cast<unsigned char>(haystack[at + i])) != fold(static_cast<unsigned char>(needle[i])))
-            return false;
+        unsigned char text = static_cast<unsigned char>(haystack[at + i]);
+        unsigned char want = static_cast<unsigned char>(needle[i]);
+        if (how == Fold::IgnoreCase) {
+            text = fold(text);
+            want = fold(want);
+        }
+        if (text != want) return false;
     }
     return true;
 }

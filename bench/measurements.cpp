@@ -1,0 +1,118 @@
+// Building, registering and recording the measurements. The timed loop checks
+// every answer: a search that returns anything but the expected offset stops
+// its benchmark with an error instead of producing a number.
+#include "measurements.h"
+
+#include <set>
+#include <stdexcept>
+
+namespace bench {
+namespace {
+
+void timeSearch(benchmark::State& state, Measurement& m) {
+    if (!m.search) {
+        state.SkipWithError(m.failure.c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const std::ptrdiff_t found = m.search();
+        benchmark::DoNotOptimize(found);
+        if (found != m.expected) {
+            m.failure = "returned offset " + std::to_string(found) + ", expected " + std::to_string(m.expected);
+            state.SkipWithError(m.failure.c_str());
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(m.bytes));
+}
+
+}  // namespace
+
+std::string measurementName(const Case& c, std::string_view engine) {
+    return std::string(c.form.tag) + "/" + c.name + "/" + std::string(engine);
+}
+
+std::string ceilingName(const Haystack& haystack) { return "memchr/" + haystack.name(); }
+
+Measurements::Measurements(const std::vector<Case>& cases, std::span<const Engine> engines) {
+    std::set<const Haystack*> ceilings;
+    for (const Case& c : cases) {
+        // The ceiling only matters beside a throughput row.
+        if (!c.tiny && ceilings.insert(c.haystack.get()).second) {
+            add(ceilingName(*c.haystack), [&] { return prepareMemchrCeiling(c.haystack); }, kNoMatch,
+                c.haystack->size());
+        }
+        for (const Engine& engine : engines) {
+            if (!engine.fits(c)) continue;
+            add(measurementName(c, engine.name), [&] { return engine.prepare(c); }, c.expected, c.haystack->size());
+        }
+    }
+}
+
+void Measurements::add(std::string name, const std::function<Search()>& prepare, std::ptrdiff_t expected,
+                       std::size_t bytes) {
+    auto m = std::make_unique<Measurement>();
+    m->name = std::move(name);
+    m->expected = expected;
+    m->bytes = bytes;
+    try {
+        m->search = prepare();
+    } catch (const std::exception& e) {
+        m->failure = std::string("preparing failed: ") + e.what();
+    }
+    if (!byName_.emplace(m->name, m.get()).second) throw std::logic_error("two measurements named " + m->name);
+    all_.push_back(std::move(m));
+}
+
+void Measurements::registerBenchmarks(bool quick) {
+    for (const auto& m : all_) {
+        Measurement* target = m.get();
+        auto* b = benchmark::RegisterBenchmark(target->name.c_str(),
+                                               [target](benchmark::State& state) { timeSearch(state, *target); });
+        b->UseRealTime();
+        if (quick) b->MinTime(0.005);
+    }
+}
+
+const Measurement* Measurements::find(const std::string& name) const {
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+std::optional<double> Measurements::seconds(const std::string& name) const {
+    const Measurement* m = find(name);
+    if (!m || !m->failure.empty()) return std::nullopt;
+    return m->secondsPerCall;
+}
+
+std::vector<const Measurement*> Measurements::failures() const {
+    std::vector<const Measurement*> failed;
+    for (const auto& m : all_)
+        if (!m->failure.empty()) failed.push_back(m.get());
+    return failed;
+}
+
+void Measurements::record(const benchmark::BenchmarkReporter::Run& run) {
+    if (run.run_type != benchmark::BenchmarkReporter::Run::RT_Iteration || run.iterations <= 0) return;
+    const auto it = byName_.find(run.run_name.function_name);
+    if (it == byName_.end() || !it->second->failure.empty()) return;
+    const double perCall = run.real_accumulated_time / static_cast<double>(run.iterations);
+    auto& best = it->second->secondsPerCall;
+    if (!best || perCall < *best) best = perCall;
+}
+
+bool CollectingReporter::ReportContext(const Context& context) {
+    PrintBasicContext(&context_, context);
+    return display_ ? display_->ReportContext(context) : true;
+}
+
+void CollectingReporter::ReportRuns(const std::vector<Run>& runs) {
+    for (const Run& run : runs) measurements_.record(run);
+    if (display_) display_->ReportRuns(runs);
+}
+
+void CollectingReporter::Finalize() {
+    if (display_) display_->Finalize();
+}
+
+}  // namespace bench
