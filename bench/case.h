@@ -41,4 +41,15 @@ struct Case {
     bool tiny = false;
 };
 
+// The share of the haystack that a correct search must read to give its
+// answer: all of it for an absent needle, up to the match's far end
+// otherwise. GB/s counts the whole haystack, so a row with an early answer
+// shows a large rate; this says how much of it was work.
+inline double shareRead(const Case& c) {
+    const auto size = static_cast<double>(c.haystack->size());
+    if (c.expected == kNoMatch) return 1.0;
+    if (c.form.direction == Direction::Forward) return static_cast<double>(c.expected + c.needle.size()) / size;
+    return (size - static_cast<double>(c.expected)) / size;
+}
+
 }  // namespace bench

@@ -52,7 +52,7 @@ Options takeOwnFlags(int& argc, char** argv) {
             if (arg == "--help" || arg == "-h") {
                 std::cout << "seekra_bench [--table] [--quick] [--data=DIR] [Google Benchmark flags]\n"
                              "  --table     print the table of GB/s and ratios, then the targets\n"
-                             "  --quick     short runs (about 5 ms a benchmark), for CI\n"
+                             "  --quick     short runs (about 10 ms a benchmark), for CI\n"
                              "  --data=DIR  haystacks and cases.tsv (default: $SEEKRA_BENCH_DATA, else "
                           << SEEKRA_BENCH_DATA_DIR << ")\n\n";
             }
@@ -96,7 +96,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
 
     const auto failures = measurements.failures();
-    for (const bench::Measurement* m : failures) std::cerr << "FAILED " << m->name << ": " << m->failure << '\n';
+    for (const bench::Measurement* m : failures) {
+        std::cerr << "FAILED " << m->name << ": " << m->failure << '\n';
+        if (options.table) std::cout << "FAILED " << m->name << ": " << m->failure << '\n';
+    }
     if (!failures.empty()) {
         std::cerr << "seekra_bench: " << failures.size() << " benchmark(s) gave a wrong answer or could not run\n";
         return 1;

@@ -70,7 +70,7 @@ void Measurements::registerBenchmarks(bool quick) {
         auto* b = benchmark::RegisterBenchmark(target->name.c_str(),
                                                [target](benchmark::State& state) { timeSearch(state, *target); });
         b->UseRealTime();
-        if (quick) b->MinTime(0.005);
+        if (quick) b->MinTime(0.01);
     }
 }
 

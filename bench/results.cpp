@@ -12,6 +12,12 @@ std::optional<double> Results::seconds(const Case& c, std::string_view engine) c
     return measurements_.seconds(engine == "memchr" ? ceilingName(*c.haystack) : measurementName(c, engine));
 }
 
+bool Results::failed(const Case& c, std::string_view engine) const {
+    const Measurement* m =
+        measurements_.find(engine == "memchr" ? ceilingName(*c.haystack) : measurementName(c, engine));
+    return m && !m->failure.empty();
+}
+
 std::optional<double> Results::gigabytesPerSecond(const Case& c, std::string_view engine) const {
     const auto s = seconds(c, engine);
     if (!s || *s <= 0) return std::nullopt;

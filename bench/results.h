@@ -21,6 +21,8 @@ public:
     // Seconds per call of an engine on a case; "memchr" is the haystack's
     // ceiling. Nothing when it did not run, did not fit, or failed.
     std::optional<double> seconds(const Case& c, std::string_view engine) const;
+    // Whether the engine gave a wrong answer or could not be prepared.
+    bool failed(const Case& c, std::string_view engine) const;
     // Gigabytes (10^9 bytes) of haystack per second.
     std::optional<double> gigabytesPerSecond(const Case& c, std::string_view engine) const;
     // How many times faster seekra (through a handle) is than the engine.
