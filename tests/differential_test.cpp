@@ -24,8 +24,8 @@ TEST_P(Differential, MatchesTheReference) {
             for (Kind kind : kAllKinds) {
                 ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, pattern.size()),
                           referenceSearch(kind, pattern, region))
-                    << nameOf(kind) << " trial " << trial << " pattern of " << pattern.size()
-                    << " bytes in a region of " << count;
+                    << nameOf(kind) << " trial " << trial << ": " << ::testing::PrintToString(pattern) << " in "
+                    << ::testing::PrintToString(region);
             }
         }
     }

@@ -42,8 +42,8 @@ TEST(HugeRegion, MatchesAtBothEndsAndNoneBetween) {
                              : layout.markerAtStart ? std::optional(offsetOf(atStart))
                                                     : std::nullopt;
         for (const EntryPoint& entry : allEntryPoints()) {
-            if (entry.name != "Scan" && entry.name != "Handle") continue;  // the rest only build differently
-            for (Kind kind : {Kind::Forward, Kind::BackwardIC}) {
+            if (entry.name.rfind("Scan_", 0) != 0) continue;  // the exports only forward to a path
+            for (Kind kind : kAllKinds) {
                 const std::string pattern = ignoresCase(kind) ? "sEEKRA-mARKER-aT-tHE-rEGION-eDGE" : kMarker;
                 EXPECT_EQ(offsetInRegion(entry.search(kind, pattern, first, kCount), first, kCount, pattern.size()),
                           isBackward(kind) ? highest : lowest)

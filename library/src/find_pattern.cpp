@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "fold_case.h"
+#include "scan_path.h"
 
 namespace seekra {
 
@@ -48,6 +49,19 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count)
 FindPattern::~FindPattern() {
     delete[] pattern;
     delete[] upperPattern;
+}
+
+const std::uint8_t* FindPattern::scanForward(const std::uint8_t* text, std::uint32_t count) const noexcept {
+    return activeScanPath().forward(*this, text, count);
+}
+const std::uint8_t* FindPattern::scanForwardIC(const std::uint8_t* text, std::uint32_t count) const noexcept {
+    return activeScanPath().forwardIC(*this, text, count);
+}
+const std::uint8_t* FindPattern::scanBackward(const std::uint8_t* end, std::uint32_t count) const noexcept {
+    return activeScanPath().backward(*this, end, count);
+}
+const std::uint8_t* FindPattern::scanBackwardIC(const std::uint8_t* end, std::uint32_t count) const noexcept {
+    return activeScanPath().backwardIC(*this, end, count);
 }
 
 }  // namespace seekra

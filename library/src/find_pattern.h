@@ -21,7 +21,8 @@ public:
 
     // Forward scans take the region's first byte, backward scans its last
     // byte; both return the match's first byte or nullptr. None reads a byte
-    // outside the region, none allocates.
+    // outside the region, none allocates. Each runs on the fastest scan path
+    // the CPU supports.
     const std::uint8_t* scanForward(const std::uint8_t* text, std::uint32_t count) const noexcept;
     const std::uint8_t* scanForwardIC(const std::uint8_t* text, std::uint32_t count) const noexcept;
     const std::uint8_t* scanBackward(const std::uint8_t* end, std::uint32_t count) const noexcept;
@@ -37,11 +38,6 @@ public:
     std::uint32_t forwardSkipIC[256];     // as forwardSkip, over upperPattern
     std::uint32_t backwardSkipIC[256];    // as backwardSkip, over upperPattern
 
-private:
-    template <bool IgnoreCase>
-    const std::uint8_t* scanForwardAs(const std::uint8_t* text, std::uint32_t count) const noexcept;
-    template <bool IgnoreCase>
-    const std::uint8_t* scanBackwardAs(const std::uint8_t* end, std::uint32_t count) const noexcept;
 };
 
 }  // namespace seekra

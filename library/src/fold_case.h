@@ -7,7 +7,10 @@
 
 namespace seekra {
 
-constexpr std::uint8_t foldCase(std::uint8_t byte) noexcept {
+// Internal linkage on purpose: files built for a wider instruction set include
+// this too, and their copy must never be the one the linker picks for code
+// that runs on any CPU.
+static constexpr std::uint8_t foldCase(std::uint8_t byte) noexcept {
     return (byte >= 'a' && byte <= 'z') ? static_cast<std::uint8_t>(byte - 0x20) : byte;
 }
 

@@ -13,19 +13,21 @@
 #include <algorithm>
 
 #include "find_pattern.h"
+#include "portable_scan.h"
 #include "fold_case.h"
+#include "scan_path.h"
 #include "scan_view.h"
 
 namespace seekra {
 
 template <bool IgnoreCase>
-const std::uint8_t* FindPattern::scanBackwardAs(const std::uint8_t* end,
-                                                std::uint32_t count) const noexcept {
-    const std::uint32_t m = length;
+const std::uint8_t* portableScanBackward(const FindPattern& record, const std::uint8_t* end,
+                                         std::uint32_t count) noexcept {
+    const std::uint32_t m = record.length;
     if (m == 0 || m > count) {
         return nullptr;
     }
-    const ScanView<IgnoreCase> view(*this, backwardSkip, backwardSkipIC);
+    const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
 
     std::uint32_t pending = m;  // bytes of the window still to compare
     std::uint32_t span = m;     // the compared byte is end[1 - span]
@@ -48,14 +50,9 @@ const std::uint8_t* FindPattern::scanBackwardAs(const std::uint8_t* end,
     }
 }
 
-const std::uint8_t* FindPattern::scanBackward(const std::uint8_t* end,
-                                              std::uint32_t count) const noexcept {
-    return scanBackwardAs<false>(end, count);
-}
-
-const std::uint8_t* FindPattern::scanBackwardIC(const std::uint8_t* end,
-                                                std::uint32_t count) const noexcept {
-    return scanBackwardAs<true>(end, count);
-}
+template const std::uint8_t* portableScanBackward<false>(const FindPattern&, const std::uint8_t*,
+                                                        std::uint32_t) noexcept;
+template const std::uint8_t* portableScanBackward<true>(const FindPattern&, const std::uint8_t*,
+                                                       std::uint32_t) noexcept;
 
 }  // namespace seekra

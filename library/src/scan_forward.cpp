@@ -13,19 +13,21 @@
 #include <algorithm>
 
 #include "find_pattern.h"
+#include "portable_scan.h"
 #include "fold_case.h"
+#include "scan_path.h"
 #include "scan_view.h"
 
 namespace seekra {
 
 template <bool IgnoreCase>
-const std::uint8_t* FindPattern::scanForwardAs(const std::uint8_t* text,
-                                               std::uint32_t count) const noexcept {
-    const std::uint32_t m = length;
+const std::uint8_t* portableScanForward(const FindPattern& record, const std::uint8_t* text,
+                                        std::uint32_t count) noexcept {
+    const std::uint32_t m = record.length;
     if (m == 0 || m > count) {
         return nullptr;
     }
-    const ScanView<IgnoreCase> view(*this, forwardSkip, forwardSkipIC);
+    const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
 
     std::uint32_t i = m;  // pattern position, from 1
     std::uint32_t j = m;  // text position, from 1
@@ -48,14 +50,9 @@ const std::uint8_t* FindPattern::scanForwardAs(const std::uint8_t* text,
     }
 }
 
-const std::uint8_t* FindPattern::scanForward(const std::uint8_t* text,
-                                             std::uint32_t count) const noexcept {
-    return scanForwardAs<false>(text, count);
-}
-
-const std::uint8_t* FindPattern::scanForwardIC(const std::uint8_t* text,
-                                               std::uint32_t count) const noexcept {
-    return scanForwardAs<true>(text, count);
-}
+template const std::uint8_t* portableScanForward<false>(const FindPattern&, const std::uint8_t*,
+                                                        std::uint32_t) noexcept;
+template const std::uint8_t* portableScanForward<true>(const FindPattern&, const std::uint8_t*,
+                                                       std::uint32_t) noexcept;
 
 }  // namespace seekra

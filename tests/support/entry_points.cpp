@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "find_pattern.h"
+#include "scan_path.h"
 
 namespace seekra::test {
 
@@ -17,16 +18,27 @@ const std::uint8_t* lastByte(const std::uint8_t* first, std::uint32_t count) {
     return reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(first) + count - 1);
 }
 
+// A scan path's own scans over a record built here: each path the CPU has is
+// tested on its own, whichever one the library would choose.
+template <ScanPathId id>
 const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    const ScanPath& path = *supportedScanPath(id);
     const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
                              static_cast<std::uint32_t>(pattern.size()));
     switch (kind) {
-        case Kind::Forward: return record.scanForward(first, count);
-        case Kind::ForwardIC: return record.scanForwardIC(first, count);
-        case Kind::Backward: return record.scanBackward(lastByte(first, count), count);
-        case Kind::BackwardIC: return record.scanBackwardIC(lastByte(first, count), count);
+        case Kind::Forward: return path.forward(record, first, count);
+        case Kind::ForwardIC: return path.forwardIC(record, first, count);
+        case Kind::Backward: return path.backward(record, lastByte(first, count), count);
+        case Kind::BackwardIC: return path.backwardIC(record, lastByte(first, count), count);
     }
     return nullptr;
+}
+
+template <ScanPathId id>
+void addScanPath(std::vector<EntryPoint>& entryPoints) {
+    if (const ScanPath* path = supportedScanPath(id)) {
+        entryPoints.push_back({std::string("Scan_") + path->name, false, viaScan<id>});
+    }
 }
 
 const void* viaLengthForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
@@ -71,12 +83,18 @@ const void* viaHandle(Kind kind, std::string_view pattern, const std::uint8_t* f
 }  // namespace
 
 const std::vector<EntryPoint>& allEntryPoints() {
-    static const std::vector<EntryPoint> entryPoints = {
-        {"Scan", false, viaScan},
-        {"LengthForm", false, viaLengthForm},
-        {"TerminatedForm", true, viaTerminatedForm},
-        {"Handle", false, viaHandle},
-    };
+    static const std::vector<EntryPoint> entryPoints = [] {
+        std::vector<EntryPoint> all = {
+            {"LengthForm", false, viaLengthForm},
+            {"TerminatedForm", true, viaTerminatedForm},
+            {"Handle", false, viaHandle},
+        };
+        addScanPath<ScanPathId::Portable>(all);
+        addScanPath<ScanPathId::Sse2>(all);
+        addScanPath<ScanPathId::Avx2>(all);
+        addScanPath<ScanPathId::Avx512>(all);
+        return all;
+    }();
     return entryPoints;
 }
 

@@ -1,0 +1,52 @@
+#include "scan_path.h"
+
+#include "portable_scan.h"
+
+namespace seekra {
+
+const ScanPath kPortableScanPath = {
+    "portable",
+    &portableScanForward<false>,
+    &portableScanForward<true>,
+    &portableScanBackward<false>,
+    &portableScanBackward<true>,
+};
+
+const ScanPath* supportedScanPath(ScanPathId id) noexcept {
+    switch (id) {
+        case ScanPathId::Portable:
+            return &kPortableScanPath;
+#if defined(SEEKRA_X86_64_PATHS)
+        // SSE2 is part of x86-64 itself. The checks of the wider sets also
+        // ask whether the operating system saves their registers.
+        case ScanPathId::Sse2:
+            return &kSse2ScanPath;
+        case ScanPathId::Avx2:
+            return __builtin_cpu_supports("avx2") ? &kAvx2ScanPath : nullptr;
+        case ScanPathId::Avx512:
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? &kAvx512ScanPath
+                                                                                             : nullptr;
+#endif
+        default:
+            return nullptr;
+    }
+}
+
+namespace {
+
+const ScanPath& fastestSupportedPath() noexcept {
+    const ScanPath* best = &kPortableScanPath;
+    for (ScanPathId id : kAllScanPaths) {
+        if (const ScanPath* path = supportedScanPath(id)) best = path;  // listed slowest first
+    }
+    return *best;
+}
+
+}  // namespace
+
+const ScanPath& activeScanPath() noexcept {
+    static const ScanPath& chosen = fastestSupportedPath();
+    return chosen;
+}
+
+}  // namespace seekra

@@ -1,0 +1,219 @@
+// The vector scans, written once over a vector type V (SSE2, AVX2 or
+// AVX-512BW) and built once in each instruction set's own file.
+//
+// They are the portable Boyer-Moore scans with a faster way of reaching the
+// next window worth comparing. A block of V::kWidth consecutive windows is
+// filtered at once: two bytes of each window (the one the comparison starts
+// with and one more) are compared with the pattern's bytes there, and only the
+// windows where both agree become candidates. The candidates are compared in
+// order, each in the same byte order as the portable scan, and a mismatch
+// moves the scan by the same bad-character rule, passing over the candidates
+// it makes impossible. So the result is the portable scan's result.
+//
+// Every load reads V::kWidth bytes that lie wholly inside the region: the last
+// block is loaded so that it ends exactly at the region's end (forwards) or
+// begins exactly at its first byte (backwards), and the windows it shares with
+// the block before are masked off. A region with fewer windows than one block
+// goes to the portable scan.
+//
+// This header is included only by the files of the vector paths, which build
+// with their own instruction-set flags; everything here has internal linkage
+// so that none of it can be shared with code that runs on any CPU.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "find_pattern.h"
+#include "fold_case.h"
+#include "portable_scan.h"
+#include "scan_path.h"
+
+namespace seekra::x86 {
+namespace {
+
+// A pattern byte that the filter compares with the byte at the same offset of
+// every window. In a case-insensitive scan a letter anchor is compared with
+// the text byte's case bit set, which folds exactly the two cases of that
+// letter together; every other byte is compared as it is.
+struct Anchor {
+    std::size_t offset;
+    std::uint8_t value;
+    std::uint8_t caseBit;
+};
+
+template <bool IgnoreCase>
+Anchor anchorAt(const std::uint8_t* bytes, std::size_t offset) {
+    const std::uint8_t byte = bytes[offset];  // already folded for a case-insensitive scan
+    if (IgnoreCase && byte >= 'A' && byte <= 'Z') return {offset, static_cast<std::uint8_t>(byte | 0x20), 0x20};
+    return {offset, byte, 0};
+}
+
+// The second anchor is the window's far end, unless the pattern begins and
+// ends with the same byte: then it is the byte nearest the comparison's start
+// that differs from the first anchor, so that a run of one byte in the text
+// does not make every window a candidate.
+std::size_t secondAnchorForward(const std::uint8_t* bytes, std::size_t m) {
+    const std::uint8_t first = bytes[m - 1];
+    if (bytes[0] != first) return 0;
+    for (std::size_t k = m - 1; k-- > 1;) {
+        if (bytes[k] != first) return k;
+    }
+    return 0;
+}
+
+std::size_t secondAnchorBackward(const std::uint8_t* bytes, std::size_t m) {
+    const std::uint8_t first = bytes[0];
+    if (bytes[m - 1] != first) return m - 1;
+    for (std::size_t k = 1; k + 1 < m; ++k) {
+        if (bytes[k] != first) return k;
+    }
+    return m - 1;
+}
+
+template <bool IgnoreCase>
+std::uint8_t fold(std::uint8_t byte) {
+    if constexpr (IgnoreCase) {
+        return foldCase(byte);
+    } else {
+        return byte;
+    }
+}
+
+constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
+
+// A one-byte pattern that no case fold widens is a plain byte search.
+template <bool IgnoreCase>
+bool isPlainByte(std::uint8_t byte) {
+    return !(IgnoreCase && byte >= 'A' && byte <= 'Z');
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
+                                      std::uint32_t count) noexcept {
+    using Mask = typename V::Mask;
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    if (m == 0 || m > n) return nullptr;
+    const std::size_t windows = n - m + 1;
+    if (windows < W) return portableScanForward<IgnoreCase>(record, text, count);
+
+    const std::uint8_t* bytes = IgnoreCase ? record.upperPattern : record.pattern;
+    const std::uint32_t* skip = IgnoreCase ? record.forwardSkipIC : record.forwardSkip;
+    if (m == 1 && isPlainByte<IgnoreCase>(bytes[0])) {
+        return static_cast<const std::uint8_t*>(std::memchr(text, bytes[0], n));
+    }
+
+    const Anchor a = anchorAt<IgnoreCase>(bytes, m - 1);
+    const Anchor b = anchorAt<IgnoreCase>(bytes, secondAnchorForward(bytes, m));
+    const typename V::Needle na = V::needle(a.value, a.caseBit);
+    const typename V::Needle nb = V::needle(b.value, b.caseBit);
+    // Lane k: window block + k agrees with the pattern at both anchors.
+    const auto candidates = [&](std::size_t block) {
+        return V::both(V::template equal<IgnoreCase>(text + block + a.offset, na),
+                       V::template equal<IgnoreCase>(text + block + b.offset, nb));
+    };
+
+    const std::size_t lastBlock = windows - W;
+    std::size_t next = 0;  // the lowest window that may still match
+    for (;;) {
+        while (next + 3 * W <= lastBlock &&
+               V::none(V::either(candidates(next), candidates(next + W)),
+                       V::either(candidates(next + 2 * W), candidates(next + 3 * W)))) {
+            next += 4 * W;
+        }
+        const std::size_t block = next < lastBlock ? next : lastBlock;
+        Mask mask = V::bits(candidates(block)) & V::keepFrom(next - block);
+        next = block + W;
+        while (mask != 0) {
+            const std::size_t window = block + V::lowest(mask);
+            std::size_t i = m;  // compare from the pattern's last byte, as the portable scan does
+            std::uint8_t t;
+            while ((t = fold<IgnoreCase>(text[window + i - 1])) == bytes[i - 1]) {
+                if (--i == 0) return text + window;
+            }
+            // The portable scan's move of its text position, i + max(...) - m
+            // as a move of the window's start: at least one byte.
+            const std::size_t moved = window + i + larger(skip[t], m - i + 1) - m;
+            if (moved >= windows) return nullptr;
+            if (moved >= block + W) {
+                next = moved;
+                break;
+            }
+            mask &= V::keepFrom(moved - block);
+        }
+        if (block == lastBlock) return nullptr;  // a move past it has returned already
+    }
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uint8_t* end,
+                                       std::uint32_t count) noexcept {
+    using Mask = typename V::Mask;
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    if (m == 0 || m > n) return nullptr;
+    const std::size_t windows = n - m + 1;
+    if (windows < W) return portableScanBackward<IgnoreCase>(record, end, count);
+
+    const std::uint8_t* text = end - (n - 1);  // the region's first byte
+    const std::uint8_t* bytes = IgnoreCase ? record.upperPattern : record.pattern;
+    const std::uint32_t* skip = IgnoreCase ? record.backwardSkipIC : record.backwardSkip;
+#if defined(__GLIBC__)
+    if (m == 1 && isPlainByte<IgnoreCase>(bytes[0])) {
+        return static_cast<const std::uint8_t*>(memrchr(text, bytes[0], n));
+    }
+#endif
+
+    const Anchor a = anchorAt<IgnoreCase>(bytes, 0);
+    const Anchor b = anchorAt<IgnoreCase>(bytes, secondAnchorBackward(bytes, m));
+    const typename V::Needle na = V::needle(a.value, a.caseBit);
+    const typename V::Needle nb = V::needle(b.value, b.caseBit);
+    const auto candidates = [&](std::size_t block) {
+        return V::both(V::template equal<IgnoreCase>(text + block + a.offset, na),
+                       V::template equal<IgnoreCase>(text + block + b.offset, nb));
+    };
+
+    std::size_t limit = windows;  // windows below limit may still match
+    for (;;) {
+        while (limit >= 4 * W &&
+               V::none(V::either(candidates(limit - W), candidates(limit - 2 * W)),
+                       V::either(candidates(limit - 3 * W), candidates(limit - 4 * W)))) {
+            limit -= 4 * W;
+            if (limit == 0) return nullptr;
+        }
+        const std::size_t block = limit > W ? limit - W : 0;
+        Mask mask = V::bits(candidates(block)) & V::keepBelow(limit - block);
+        limit = block;
+        while (mask != 0) {
+            const std::size_t window = block + V::highest(mask);
+            std::size_t j = 0;  // compare from the pattern's first byte, as the portable scan does
+            std::uint8_t t;
+            while ((t = fold<IgnoreCase>(text[window + j])) == bytes[j]) {
+                if (++j == m) return text + window;
+            }
+            const std::size_t shift = larger(skip[t], j + 1) - j;
+            if (shift > window) return nullptr;
+            const std::size_t moved = window - shift;  // the next window that may match
+            if (moved < block) {
+                limit = moved + 1;
+                break;
+            }
+            mask &= V::keepBelow(moved - block + 1);
+        }
+        if (limit == 0) return nullptr;
+    }
+}
+
+// The four scans of one vector type, as a scan path.
+template <class V>
+constexpr ScanPath vectorScanPath(const char* name) {
+    return {name, &vectorScanForward<V, false>, &vectorScanForward<V, true>, &vectorScanBackward<V, false>,
+            &vectorScanBackward<V, true>};
+}
+
+}  // namespace
+}  // namespace seekra::x86
