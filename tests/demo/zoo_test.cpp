@@ -49,7 +49,9 @@ TEST_P(ZooFromSeed, FillTakesOneDrawPerByteAndPlantsTheListAtTheNextDraw) {
         std::vector<unsigned char> zoo(ZOO_SIZE);
         seedRandom(c.seed);
         fillZoo(zoo.data());
-        if (plant) EXPECT_EQ(plantAnimals(zoo.data()), c.animalsOffset);
+        if (plant) {
+            EXPECT_EQ(plantAnimals(zoo.data()), c.animalsOffset);
+        }
         return zoo;
     };
     const std::vector<unsigned char> planted = build(true);
