@@ -23,9 +23,12 @@
  * clock during a search cannot make its time negative or huge. */
 static uint64_t readMsecClock(void) {
 #if defined(_WIN32)
-    LARGE_INTEGER count, frequency;
+    /* The frequency is fixed at boot: asked for once, before the first
+     * reading, so that asking never lies inside a timed window. */
+    static LARGE_INTEGER frequency;
+    if (frequency.QuadPart == 0) QueryPerformanceFrequency(&frequency);
+    LARGE_INTEGER count;
     QueryPerformanceCounter(&count);
-    QueryPerformanceFrequency(&frequency);
     /* Split so that count * 1000 cannot overflow after a long uptime. */
     const uint64_t ticks = (uint64_t)count.QuadPart, perSecond = (uint64_t)frequency.QuadPart;
     return ticks / perSecond * 1000u + ticks % perSecond * 1000u / perSecond;
