@@ -109,3 +109,44 @@ TEST(Handles, EmptyPatternGivesALiveHandleThatFindsNothing) {
 
 }  // namespace
 }  // namespace seekra::test
+
+namespace seekra::test {
+namespace {
+
+// Null where bytes are expected: nothing is read, nothing is found.
+TEST(BadInput, NullPointersGiveNull) {
+    const char region[] = "abc";
+    EXPECT_EQ(Find2(nullptr, 3, region, 3), nullptr);
+    EXPECT_EQ(FindIC2(nullptr, 1, region, 3), nullptr);
+    EXPECT_EQ(FindBackward2(nullptr, 3, region + 2, 3), nullptr);
+    EXPECT_EQ(FindBackwardIC2(nullptr, 1, region + 2, 3), nullptr);
+    EXPECT_EQ(Find3(nullptr, region, 3), nullptr);
+    EXPECT_EQ(FindIC3(nullptr, region, 3), nullptr);
+    EXPECT_EQ(FindBackward3(nullptr, region + 2, 3), nullptr);
+    EXPECT_EQ(FindBackwardIC3(nullptr, region + 2, 3), nullptr);
+    EXPECT_EQ(CreateFindHandle(nullptr, 3), nullptr);
+
+    EXPECT_EQ(Find2("a", 1, nullptr, 3), nullptr);
+    EXPECT_EQ(FindIC2("a", 1, nullptr, 3), nullptr);
+    EXPECT_EQ(FindBackward2("a", 1, nullptr, 3), nullptr);
+    EXPECT_EQ(FindBackwardIC2("a", 1, nullptr, 3), nullptr);
+    EXPECT_EQ(Find3("a", nullptr, 3), nullptr);
+    EXPECT_EQ(FindBackwardIC3("a", nullptr, 3), nullptr);
+
+    const FindHandle handle = CreateFindHandle("a", 1);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(Find(handle, nullptr, 3), nullptr);
+    EXPECT_EQ(FindIC(handle, nullptr, 3), nullptr);
+    EXPECT_EQ(FindBackward(handle, nullptr, 3), nullptr);
+    EXPECT_EQ(FindBackwardIC(handle, nullptr, 3), nullptr);
+    FreeFindHandle(handle);
+
+    // An empty pattern needs no bytes: a null one still gives a live handle.
+    const FindHandle empty = CreateFindHandle(nullptr, 0);
+    EXPECT_NE(empty, nullptr);
+    EXPECT_EQ(Find(empty, region, 3), nullptr);
+    FreeFindHandle(empty);
+}
+
+}  // namespace
+}  // namespace seekra::test

@@ -23,6 +23,9 @@
  *  - An empty pattern (length 0, or a NUL-terminated pattern whose first byte
  *    is zero) matches nothing: every search returns NULL and reads no byte of
  *    the region.
+ *  - A NULL pointer where bytes are expected (a pattern of nonzero length, a
+ *    NUL-terminated pattern, a region of nonzero count) makes the search
+ *    return NULL without reading anything, and CreateFindHandle return NULL.
  *  - Zero bytes are ordinary data in patterns given with a length and in every
  *    region; only the functions ending in 3 stop their pattern at its first
  *    zero byte.

@@ -24,9 +24,18 @@ void* intoRegion(const std::uint8_t* match) noexcept {
     return const_cast<std::uint8_t*>(match);
 }
 
+// A null pointer with bytes behind it is no pattern and no region: the
+// search reads nothing and finds nothing.
+bool missing(const void* bytes, std::uint32_t count) noexcept {
+    return bytes == nullptr && count != 0;
+}
+
 template <Scan scan>
 void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* region,
                  std::uint32_t count) noexcept {
+    if (missing(pattern, patternLength) || missing(region, count)) return nullptr;
+    // No record can match then; building one would only cost time.
+    if (patternLength == 0 || patternLength > count) return nullptr;
     try {
         const std::unique_ptr<const FindPattern> record(new FindPattern(asBytes(pattern), patternLength));
         return intoRegion((record.get()->*scan)(asBytes(region), count));
@@ -37,6 +46,7 @@ void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* r
 
 template <Scan scan>
 void* searchOnceTerminated(const char* pattern, const void* region, std::uint32_t count) noexcept {
+    if (pattern == nullptr) return nullptr;
     const std::size_t length = std::strlen(pattern);
     if (length > UINT32_MAX) {
         return nullptr;  // longer than any region can be
@@ -52,7 +62,7 @@ const FindPattern* recordOf(FindHandle handle) noexcept {
 template <Scan scan>
 void* searchHandle(FindHandle handle, const void* region, std::uint32_t count) noexcept {
     const FindPattern* record = recordOf(handle);
-    return record == nullptr ? nullptr : intoRegion((record->*scan)(asBytes(region), count));
+    return record == nullptr || missing(region, count) ? nullptr : intoRegion((record->*scan)(asBytes(region), count));
 }
 
 }  // namespace
@@ -86,6 +96,7 @@ void* FindBackwardIC3(const char* pattern, const void* end, uint32_t count) {
 }
 
 FindHandle CreateFindHandle(const void* pattern, uint32_t patternLength) {
+    if (missing(pattern, patternLength)) return nullptr;
     try {
         return reinterpret_cast<FindHandle>(new FindPattern(asBytes(pattern), patternLength));
     } catch (...) {

@@ -13,7 +13,13 @@
 namespace seekra {
 
 FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count)
-    : length(count), pattern(nullptr), upperPattern(nullptr) {
+    : length(count),
+      pattern(nullptr),
+      upperPattern(nullptr),
+      forwardTwoWay{},
+      forwardTwoWayIC{},
+      backwardTwoWay{},
+      backwardTwoWayIC{} {
     const std::uint32_t m = count;
     std::fill(std::begin(forwardSkip), std::end(forwardSkip), m);
     std::fill(std::begin(backwardSkip), std::end(backwardSkip), m);
@@ -44,6 +50,11 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count)
         backwardSkip[pattern[k]] = k;
         backwardSkipIC[upperPattern[k]] = k;
     }
+
+    forwardTwoWay = factorize(pattern, m, false);
+    forwardTwoWayIC = factorize(upperPattern, m, false);
+    backwardTwoWay = factorize(pattern, m, true);
+    backwardTwoWayIC = factorize(upperPattern, m, true);
 }
 
 FindPattern::~FindPattern() {

@@ -1,10 +1,13 @@
 // The compiled pattern: what every search runs over. It is built once from the
 // caller's bytes, holds its own two copies of them (exact and case-folded) and
-// one bad-character skip table for each of the four scans, and is only read
-// afterwards, so any number of scans may run over one record at once.
+// one bad-character skip table for each of the four scans (and what the
+// scans' linear-time fallback needs), and is only read afterwards, so any
+// number of scans may run over one record at once.
 #pragma once
 
 #include <cstdint>
+
+#include "two_way.h"
 
 namespace seekra {
 
@@ -37,6 +40,12 @@ public:
     std::uint32_t backwardSkip[256];      // first offset of c, or m
     std::uint32_t forwardSkipIC[256];     // as forwardSkip, over upperPattern
     std::uint32_t backwardSkipIC[256];    // as backwardSkip, over upperPattern
+
+    // Critical factorisations for the linear-time fallback of each scan.
+    TwoWayFactorization forwardTwoWay;
+    TwoWayFactorization forwardTwoWayIC;
+    TwoWayFactorization backwardTwoWay;
+    TwoWayFactorization backwardTwoWayIC;
 
 };
 

@@ -6,6 +6,9 @@
 // max(backwardSkip[t], k + 1) - k: at least one byte, and never past a window
 // that could match, so the first full match met is the highest one.
 //
+// Adversarial input is bounded by handing over to the two-way algorithm
+// (two_way.h) from the current window down.
+//
 // span counts the bytes from the text byte under comparison up to and
 // including end, so that byte is end[1 - span]. A shift is tested against the
 // room left (count - span) before it is added: span never exceeds count and
@@ -17,6 +20,7 @@
 #include "fold_case.h"
 #include "scan_path.h"
 #include "scan_view.h"
+#include "two_way.h"
 
 namespace seekra {
 
@@ -31,7 +35,9 @@ const std::uint8_t* portableScanBackward(const FindPattern& record, const std::u
 
     std::uint32_t pending = m;  // bytes of the window still to compare
     std::uint32_t span = m;     // the compared byte is end[1 - span]
+    std::uint64_t comparisons = 0;
     for (;;) {
+        ++comparisons;
         const std::uint8_t t = view.fold(*(end - (span - 1)));
         if (t == view.bytes[m - pending]) {
             --pending;
@@ -40,6 +46,10 @@ const std::uint8_t* portableScanBackward(const FindPattern& record, const std::u
                 return end - (span + m - 1);  // the window's first byte
             }
         } else {
+            const std::uint32_t moved = span - pending;  // how far the window lies below the first one
+            if (overComparisonBudget(comparisons, moved, m)) {
+                return twoWayScanBackward<IgnoreCase>(record, end - moved, count - moved);
+            }
             const std::uint32_t shift = std::max(view.skip[t], m - pending + 1);
             if (shift > count - span) {
                 return nullptr;  // the next window would begin below the region

@@ -7,6 +7,9 @@
 // max(forwardSkip[b], m - i + 1): at least one byte, and never past an
 // alignment that could match, so the first full match met is the lowest one.
 //
+// Adversarial input is bounded by handing over to the two-way algorithm
+// (two_way.h) from the current window on.
+//
 // Positions are 32-bit like the counts, so a shift is tested against the room
 // left (count - j) before it is added: j never exceeds count and cannot wrap,
 // even for a region of 0xFFFFFFFF bytes.
@@ -17,6 +20,7 @@
 #include "fold_case.h"
 #include "scan_path.h"
 #include "scan_view.h"
+#include "two_way.h"
 
 namespace seekra {
 
@@ -31,7 +35,9 @@ const std::uint8_t* portableScanForward(const FindPattern& record, const std::ui
 
     std::uint32_t i = m;  // pattern position, from 1
     std::uint32_t j = m;  // text position, from 1
+    std::uint64_t comparisons = 0;
     for (;;) {
+        ++comparisons;
         const std::uint8_t b = view.fold(text[j - 1]);
         if (b == view.bytes[i - 1]) {
             --i;
@@ -40,6 +46,10 @@ const std::uint8_t* portableScanForward(const FindPattern& record, const std::ui
                 return text + j;
             }
         } else {
+            const std::uint32_t window = j - i;  // the window's first byte, and how far the scan has moved
+            if (overComparisonBudget(comparisons, window, m)) {
+                return twoWayScanForward<IgnoreCase>(record, text + window, count - window);
+            }
             const std::uint32_t shift = std::max(view.skip[b], m - i + 1);
             if (shift > count - j) {
                 return nullptr;  // the next window would end past the region

@@ -7,6 +7,7 @@
 
 #include "find_pattern.h"
 #include "scan_path.h"
+#include "two_way.h"
 
 namespace seekra::test {
 
@@ -30,6 +31,20 @@ const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* fir
         case Kind::ForwardIC: return path.forwardIC(record, first, count);
         case Kind::Backward: return path.backward(record, lastByte(first, count), count);
         case Kind::BackwardIC: return path.backwardIC(record, lastByte(first, count), count);
+    }
+    return nullptr;
+}
+
+// The scans' linear-time fallback on its own, over every input, not only the
+// adversarial ones that make a scan hand over to it.
+const void* viaTwoWay(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                             static_cast<std::uint32_t>(pattern.size()));
+    switch (kind) {
+        case Kind::Forward: return twoWayScanForward<false>(record, first, count);
+        case Kind::ForwardIC: return twoWayScanForward<true>(record, first, count);
+        case Kind::Backward: return twoWayScanBackward<false>(record, lastByte(first, count), count);
+        case Kind::BackwardIC: return twoWayScanBackward<true>(record, lastByte(first, count), count);
     }
     return nullptr;
 }
@@ -88,6 +103,7 @@ const std::vector<EntryPoint>& allEntryPoints() {
             {"LengthForm", false, viaLengthForm},
             {"TerminatedForm", true, viaTerminatedForm},
             {"Handle", false, viaHandle},
+            {"TwoWay", false, viaTwoWay},
         };
         addScanPath<ScanPathId::Portable>(all);
         addScanPath<ScanPathId::Sse2>(all);

@@ -8,7 +8,9 @@
 // windows where both agree become candidates. The candidates are compared in
 // order, each in the same byte order as the portable scan, and a mismatch
 // moves the scan by the same bad-character rule, passing over the candidates
-// it makes impossible. So the result is the portable scan's result.
+// it makes impossible. So the result is the portable scan's result. The
+// comparisons spent on candidates are bounded like the portable scan's, by
+// handing over to the two-way algorithm.
 //
 // Every load reads V::kWidth bytes that lie wholly inside the region: the last
 // block is loaded so that it ends exactly at the region's end (forwards) or
@@ -29,6 +31,7 @@
 #include "fold_case.h"
 #include "portable_scan.h"
 #include "scan_path.h"
+#include "two_way.h"
 
 namespace seekra::x86 {
 namespace {
@@ -118,6 +121,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
 
     const std::size_t lastBlock = windows - W;
     std::size_t next = 0;  // the lowest window that may still match
+    std::uint64_t comparisons = 0;
     for (;;) {
         while (next + 3 * W <= lastBlock &&
                V::none(V::either(candidates(next), candidates(next + W)),
@@ -133,6 +137,10 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
             std::uint8_t t;
             while ((t = fold<IgnoreCase>(text[window + i - 1])) == bytes[i - 1]) {
                 if (--i == 0) return text + window;
+            }
+            comparisons += m - i + 1;
+            if (overComparisonBudget(comparisons, window, m)) {
+                return twoWayScanForward<IgnoreCase>(record, text + window, static_cast<std::uint32_t>(n - window));
             }
             // The portable scan's move of its text position, i + max(...) - m
             // as a move of the window's start: at least one byte.
@@ -178,6 +186,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     };
 
     std::size_t limit = windows;  // windows below limit may still match
+    std::uint64_t comparisons = 0;
     for (;;) {
         while (limit >= 4 * W &&
                V::none(V::either(candidates(limit - W), candidates(limit - 2 * W)),
@@ -194,6 +203,11 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
             std::uint8_t t;
             while ((t = fold<IgnoreCase>(text[window + j])) == bytes[j]) {
                 if (++j == m) return text + window;
+            }
+            comparisons += j + 1;
+            if (overComparisonBudget(comparisons, windows - 1 - window, m)) {
+                return twoWayScanBackward<IgnoreCase>(record, text + (window + m - 1),
+                                                      static_cast<std::uint32_t>(window + m));
             }
             const std::size_t shift = larger(skip[t], j + 1) - j;
             if (shift > window) return nullptr;
