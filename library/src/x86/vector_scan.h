@@ -84,6 +84,13 @@ std::uint8_t fold(std::uint8_t byte) {
     }
 }
 
+// The two-anchor skip loop may stop this many times, plus once per this many
+// blocks passed, before the third anchor joins it. Text where the first two
+// agree often (English with common letters at both ends, periodic text) gets
+// the stronger filter; text where they rarely agree keeps the faster loop.
+constexpr std::size_t kStopsBeforeThirdAnchor = 8;
+constexpr std::size_t kBlocksPerStop = 16;
+
 constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
 
 // A one-byte pattern that no case fold widens is a plain byte search.
@@ -111,22 +118,41 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
 
     const Anchor a = anchorAt<IgnoreCase>(bytes, m - 1);
     const Anchor b = anchorAt<IgnoreCase>(bytes, secondAnchorForward(bytes, m));
+    const Anchor c = anchorAt<IgnoreCase>(bytes, m / 2);
     const typename V::Needle na = V::needle(a.value, a.caseBit);
     const typename V::Needle nb = V::needle(b.value, b.caseBit);
-    // Lane k: window block + k agrees with the pattern at both anchors.
-    const auto candidates = [&](std::size_t block) {
+    const typename V::Needle nc = V::needle(c.value, c.caseBit);
+    // Lane k: window block + k agrees with the pattern at the two anchors.
+    const auto passesTwo = [&](std::size_t block) {
         return V::both(V::template equal<IgnoreCase>(text + block + a.offset, na),
                        V::template equal<IgnoreCase>(text + block + b.offset, nb));
+    };
+    // The third anchor keeps periodic or common text from making every few
+    // windows a candidate, at the price of one more load a block: it is paid
+    // only for blocks that pass the first two, and in the skip loop only
+    // once the two stop it too often.
+    const auto candidates = [&](std::size_t block) {
+        return V::both(passesTwo(block), V::template equal<IgnoreCase>(text + block + c.offset, nc));
     };
 
     const std::size_t lastBlock = windows - W;
     std::size_t next = 0;  // the lowest window that may still match
     std::uint64_t comparisons = 0;
-    for (;;) {
-        while (next + 3 * W <= lastBlock &&
-               V::none(V::either(candidates(next), candidates(next + W)),
-                       V::either(candidates(next + 2 * W), candidates(next + 3 * W)))) {
+    // Passes over blocks in fours while the filter finds nothing in them.
+    const auto skipAhead = [&](const auto& filter) {
+        while (next + 3 * W <= lastBlock && V::none(V::either(filter(next), filter(next + W)),
+                                                    V::either(filter(next + 2 * W), filter(next + 3 * W)))) {
             next += 4 * W;
+        }
+    };
+    std::size_t stops = 0;
+    bool threeAnchors = false;
+    for (;;) {
+        if (threeAnchors) {
+            skipAhead(candidates);
+        } else {
+            skipAhead(passesTwo);
+            threeAnchors = ++stops > kStopsBeforeThirdAnchor + next / (kBlocksPerStop * W);
         }
         const std::size_t block = next < lastBlock ? next : lastBlock;
         Mask mask = V::bits(candidates(block)) & V::keepFrom(next - block);
@@ -178,22 +204,41 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
 
     const Anchor a = anchorAt<IgnoreCase>(bytes, 0);
     const Anchor b = anchorAt<IgnoreCase>(bytes, secondAnchorBackward(bytes, m));
+    const Anchor c = anchorAt<IgnoreCase>(bytes, (m - 1) / 2);
     const typename V::Needle na = V::needle(a.value, a.caseBit);
     const typename V::Needle nb = V::needle(b.value, b.caseBit);
-    const auto candidates = [&](std::size_t block) {
+    const typename V::Needle nc = V::needle(c.value, c.caseBit);
+    const auto passesTwo = [&](std::size_t block) {
         return V::both(V::template equal<IgnoreCase>(text + block + a.offset, na),
                        V::template equal<IgnoreCase>(text + block + b.offset, nb));
+    };
+    // The third anchor keeps periodic or common text from making every few
+    // windows a candidate, at the price of one more load a block: it is paid
+    // only for blocks that pass the first two, and in the skip loop only
+    // once the two stop it too often.
+    const auto candidates = [&](std::size_t block) {
+        return V::both(passesTwo(block), V::template equal<IgnoreCase>(text + block + c.offset, nc));
     };
 
     std::size_t limit = windows;  // windows below limit may still match
     std::uint64_t comparisons = 0;
-    for (;;) {
-        while (limit >= 4 * W &&
-               V::none(V::either(candidates(limit - W), candidates(limit - 2 * W)),
-                       V::either(candidates(limit - 3 * W), candidates(limit - 4 * W)))) {
+    // Passes over blocks in fours while the filter finds nothing in them.
+    const auto skipAhead = [&](const auto& filter) {
+        while (limit >= 4 * W && V::none(V::either(filter(limit - W), filter(limit - 2 * W)),
+                                         V::either(filter(limit - 3 * W), filter(limit - 4 * W)))) {
             limit -= 4 * W;
-            if (limit == 0) return nullptr;
         }
+    };
+    std::size_t stops = 0;
+    bool threeAnchors = false;
+    for (;;) {
+        if (threeAnchors) {
+            skipAhead(candidates);
+        } else {
+            skipAhead(passesTwo);
+            threeAnchors = ++stops > kStopsBeforeThirdAnchor + (windows - limit) / (kBlocksPerStop * W);
+        }
+        if (limit == 0) return nullptr;
         const std::size_t block = limit > W ? limit - W : 0;
         Mask mask = V::bits(candidates(block)) & V::keepBelow(limit - block);
         limit = block;
