@@ -1,0 +1,242 @@
+// Differential fuzzing of every search: the fourteen exports and one scan
+// path's own four scans, each held to the naive reference of the tests. The
+// region touches an inaccessible page on the side the input chooses, so a read
+// past its end (forward scans) or below its start (backward scans) crashes;
+// bytes beyond the other side repeat the pattern, so a match reported outside
+// the region cannot pass. A wrong result aborts with the case decoded into the
+// pattern, the region and the four expected offsets, ready for the case table.
+#include <seekra.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "find_pattern.h"
+#include "fuzz_input.h"
+#include "guarded_region.h"
+#include "reference.h"
+#include "scan_path.h"
+
+namespace seekra::fuzz {
+namespace {
+
+using test::Kind;
+using test::kAllKinds;
+
+// Bytes beyond the unfenced side of the region, filled with pattern copies.
+constexpr std::size_t kDecoyLength = 64;
+// Room between the fences for any input libFuzzer is given with -max_len up
+// to here; a larger input gets fences of its own.
+constexpr std::size_t kSharedFenceCapacity = std::size_t{1} << 16;
+
+// Prints bytes as a C++ string literal that can be pasted into the case table:
+// a hex escape is closed by splitting the literal before a following hex digit.
+void printLiteral(const char* label, std::string_view bytes) {
+    std::fprintf(stderr, "  %s (%zu bytes): \"", label, bytes.size());
+    bool afterEscape = false;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\' && byte != '?') {
+            if (afterEscape && std::isxdigit(byte)) std::fputs("\" \"", stderr);
+            std::fputc(byte, stderr);
+            afterEscape = false;
+        } else {
+            std::fprintf(stderr, "\\x%02X", byte);
+            afterEscape = true;
+        }
+    }
+    std::fputs("\"\n", stderr);
+}
+
+std::string offsetText(std::optional<std::uint32_t> offset) {
+    return offset ? std::to_string(*offset) : std::string("kNone");
+}
+
+std::string_view upToZero(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+
+const ScanPath& pathFor(int requested) {
+    for (int id = requested; id > 0; --id) {
+        if (const ScanPath* path = supportedScanPath(kAllScanPaths[id])) return *path;
+    }
+    return *supportedScanPath(ScanPathId::Portable);
+}
+
+void describe(const FuzzCase& fuzzCase) {
+    std::fprintf(stderr, "  scan path %s; %zu slack bytes between the region and the %s fence\n",
+                 pathFor(fuzzCase.scanPath).name, fuzzCase.slack.size(), fuzzCase.againstStart ? "lower" : "upper");
+    printLiteral("pattern", fuzzCase.pattern);
+    printLiteral("region", fuzzCase.region);
+    printLiteral("slack", fuzzCase.slack);
+    std::fprintf(stderr, "  expected forward, forwardIC, backward, backwardIC: %s, %s, %s, %s\n",
+                 offsetText(test::referenceSearch(Kind::Forward, fuzzCase.pattern, fuzzCase.region)).c_str(),
+                 offsetText(test::referenceSearch(Kind::ForwardIC, fuzzCase.pattern, fuzzCase.region)).c_str(),
+                 offsetText(test::referenceSearch(Kind::Backward, fuzzCase.pattern, fuzzCase.region)).c_str(),
+                 offsetText(test::referenceSearch(Kind::BackwardIC, fuzzCase.pattern, fuzzCase.region)).c_str());
+    if (fuzzCase.pattern.find('\0') != std::string::npos) {
+        std::fprintf(stderr, "  the terminated forms search for the %zu bytes before the pattern's first zero\n",
+                     upToZero(fuzzCase.pattern).size());
+    }
+}
+
+// A copy of bytes in a heap block of exactly their size (plus the zero of a
+// terminated pattern), so that AddressSanitizer catches a read past them.
+std::unique_ptr<char[]> exactCopy(std::string_view bytes, bool terminated) {
+    std::unique_ptr<char[]> copy(new char[bytes.size() + (terminated ? 1 : 0)]);
+    if (!bytes.empty()) std::memcpy(copy.get(), bytes.data(), bytes.size());
+    if (terminated) copy[bytes.size()] = '\0';
+    return copy;
+}
+
+// The region's last byte, computed without pointer arithmetic: for an empty
+// region it is the byte below the first, which may lie in the fence page.
+const std::uint8_t* lastByte(const std::uint8_t* first, std::uint32_t count) {
+    return reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(first) + count - 1);
+}
+
+class Checker {
+public:
+    Checker(const FuzzCase& fuzzCase, const std::uint8_t* first)
+        : case_(fuzzCase), first_(first), count_(static_cast<std::uint32_t>(fuzzCase.region.size())) {
+        for (Kind kind : kAllKinds) {
+            expected_[0][index(kind)] = test::referenceSearch(kind, case_.pattern, case_.region);
+            expected_[1][index(kind)] = test::referenceSearch(kind, upToZero(case_.pattern), case_.region);
+        }
+    }
+
+    const std::uint8_t* first() const { return first_; }
+    const std::uint8_t* last() const { return lastByte(first_, count_); }
+    std::uint32_t count() const { return count_; }
+    // Forward kinds are given the region's first byte, backward kinds its last.
+    const std::uint8_t* regionFor(Kind kind) const { return test::isBackward(kind) ? last() : first_; }
+
+    void check(const char* entry, Kind kind, bool terminated, const void* result) const {
+        const std::optional<std::uint32_t> expected = expected_[terminated ? 1 : 0][index(kind)];
+        const std::size_t m = terminated ? upToZero(case_.pattern).size() : case_.pattern.size();
+        if (result == nullptr) {
+            if (!expected) return;
+            fail(entry, kind, expected, "null");
+        }
+        const auto at = reinterpret_cast<std::uintptr_t>(result) - reinterpret_cast<std::uintptr_t>(first_);
+        if (at + m > count_ || m == 0) {
+            fail(entry, kind, expected, "a pointer " + std::to_string(static_cast<std::intptr_t>(at)) +
+                                            " bytes from the region's first byte, outside the region");
+        }
+        if (!expected || at != *expected) fail(entry, kind, expected, "offset " + std::to_string(at));
+    }
+
+private:
+    static int index(Kind kind) { return static_cast<int>(kind); }
+
+    [[noreturn]] void fail(const char* entry, Kind kind, std::optional<std::uint32_t> expected,
+                           const std::string& got) const {
+        std::fprintf(stderr, "\nseekra fuzz: %s, %s: expected %s, got %s\n", entry, test::nameOf(kind),
+                     offsetText(expected).c_str(), got.c_str());
+        describe(case_);
+        std::abort();
+    }
+
+    const FuzzCase& case_;
+    const std::uint8_t* first_;
+    std::uint32_t count_;
+    std::optional<std::uint32_t> expected_[2][4];
+};
+
+void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
+    const ScanPath& path = pathFor(fuzzCase.scanPath);
+    const auto pattern = exactCopy(fuzzCase.pattern, false);
+    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.get()),
+                             static_cast<std::uint32_t>(fuzzCase.pattern.size()));
+    const std::uint32_t n = checker.count();
+    checker.check(path.name, Kind::Forward, false, path.forward(record, checker.first(), n));
+    checker.check(path.name, Kind::ForwardIC, false, path.forwardIC(record, checker.first(), n));
+    checker.check(path.name, Kind::Backward, false, path.backward(record, checker.last(), n));
+    checker.check(path.name, Kind::BackwardIC, false, path.backwardIC(record, checker.last(), n));
+}
+
+void checkExports(const Checker& checker, const FuzzCase& fuzzCase) {
+    const auto m = static_cast<std::uint32_t>(fuzzCase.pattern.size());
+    const std::uint32_t n = checker.count();
+    const std::uint8_t* first = checker.first();
+    const std::uint8_t* last = checker.last();
+    {
+        const auto pattern = exactCopy(fuzzCase.pattern, false);
+        checker.check("Find2", Kind::Forward, false, Find2(pattern.get(), m, first, n));
+        checker.check("FindIC2", Kind::ForwardIC, false, FindIC2(pattern.get(), m, first, n));
+        checker.check("FindBackward2", Kind::Backward, false, FindBackward2(pattern.get(), m, last, n));
+        checker.check("FindBackwardIC2", Kind::BackwardIC, false, FindBackwardIC2(pattern.get(), m, last, n));
+    }
+    {
+        const auto pattern = exactCopy(upToZero(fuzzCase.pattern), true);
+        checker.check("Find3", Kind::Forward, true, Find3(pattern.get(), first, n));
+        checker.check("FindIC3", Kind::ForwardIC, true, FindIC3(pattern.get(), first, n));
+        checker.check("FindBackward3", Kind::Backward, true, FindBackward3(pattern.get(), last, n));
+        checker.check("FindBackwardIC3", Kind::BackwardIC, true, FindBackwardIC3(pattern.get(), last, n));
+    }
+    {
+        const auto pattern = exactCopy(fuzzCase.pattern, false);
+        const FindHandle handle = CreateFindHandle(pattern.get(), m);
+        if (handle == nullptr) {
+            std::fprintf(stderr, "\nseekra fuzz: CreateFindHandle returned null\n");
+            describe(fuzzCase);
+            std::abort();
+        }
+        // The handle holds its own copy: the caller's bytes may change at once.
+        if (m != 0) std::memset(pattern.get(), '?', m);
+        checker.check("Find", Kind::Forward, false, Find(handle, first, n));
+        checker.check("FindIC", Kind::ForwardIC, false, FindIC(handle, first, n));
+        checker.check("FindBackward", Kind::Backward, false, FindBackward(handle, last, n));
+        checker.check("FindBackwardIC", Kind::BackwardIC, false, FindBackwardIC(handle, last, n));
+        FreeFindHandle(handle);
+    }
+}
+
+// Lays out decoy bytes, the region and the slack between the two fences, the
+// slack touching the chosen fence, and returns the region's first byte.
+const std::uint8_t* place(const test::GuardedRegion& fences, const FuzzCase& fuzzCase) {
+    const std::size_t n = fuzzCase.region.size();
+    const std::size_t slack = fuzzCase.slack.size();
+    std::uint8_t* low = fuzzCase.againstStart ? fences.flushWithStart()
+                                              : fences.flushWithEnd(kDecoyLength + n + slack);
+    std::uint8_t* region = fuzzCase.againstStart ? low + slack : low + kDecoyLength;
+    std::uint8_t* decoy = fuzzCase.againstStart ? region + n : low;
+    std::uint8_t* slackBytes = fuzzCase.againstStart ? low : region + n;
+    const std::string_view fill = fuzzCase.pattern.empty() ? std::string_view("A") : fuzzCase.pattern;
+    for (std::size_t k = 0; k < kDecoyLength; ++k) decoy[k] = static_cast<std::uint8_t>(fill[k % fill.size()]);
+    if (slack != 0) std::memcpy(slackBytes, fuzzCase.slack.data(), slack);
+    if (n != 0) std::memcpy(region, fuzzCase.region.data(), n);
+    return region;
+}
+
+void run(const FuzzCase& fuzzCase) {
+    static const test::GuardedRegion shared(kSharedFenceCapacity);
+    const std::size_t needed = kDecoyLength + fuzzCase.slack.size() + fuzzCase.region.size();
+    std::unique_ptr<test::GuardedRegion> own;
+    if (needed > kSharedFenceCapacity) own = std::make_unique<test::GuardedRegion>(needed);
+    const test::GuardedRegion& fences = own ? *own : shared;
+    if (!fences.valid()) std::abort();
+
+    const Checker checker(fuzzCase, place(fences, fuzzCase));
+    checkScanPath(checker, fuzzCase);
+    checkExports(checker, fuzzCase);
+}
+
+}  // namespace
+}  // namespace seekra::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const seekra::fuzz::FuzzCase fuzzCase = seekra::fuzz::decode(data, size);
+    // SEEKRA_FUZZ_DECODE=1 shows what an input means, e.g. for a crash file.
+    static const bool show = std::getenv("SEEKRA_FUZZ_DECODE") != nullptr;
+    if (show) {
+        std::fprintf(stderr, "seekra fuzz input of %zu bytes:\n", size);
+        seekra::fuzz::describe(fuzzCase);
+    }
+    seekra::fuzz::run(fuzzCase);
+    return 0;
+}
