@@ -11,12 +11,19 @@ namespace {
 
 class Differential : public ::testing::TestWithParam<EntryPoint> {};
 
-TEST_P(Differential, MatchesTheReference) {
-    const EntryPoint& entry = GetParam();
-    RandomText random(20261220);
+// Short regions reach every edge of the block arithmetic; long ones, the
+// vector paths' skip loops and their change of filter.
+struct Sizes {
+    int trials;
+    std::size_t minRegion, maxRegion;
+};
+
+void matchesTheReference(const EntryPoint& entry, std::uint32_t seed, Sizes sizes) {
+    RandomText random(seed);
     for (std::string_view alphabet : kAlphabets) {
-        for (int trial = 0; trial < 3000; ++trial) {
-            const std::string region = random.text(alphabet, random.below(301));
+        for (int trial = 0; trial < sizes.trials; ++trial) {
+            const std::string region =
+                random.text(alphabet, sizes.minRegion + random.below(sizes.maxRegion - sizes.minRegion + 1));
             const std::string pattern = random.pattern(alphabet, region, 1 + random.below(trial % 4 == 0 ? 80 : 8));
             if (!entry.accepts(pattern)) continue;
             const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
@@ -30,6 +37,9 @@ TEST_P(Differential, MatchesTheReference) {
         }
     }
 }
+
+TEST_P(Differential, ShortRegions) { matchesTheReference(GetParam(), 20261220, {3000, 0, 300}); }
+TEST_P(Differential, LongRegions) { matchesTheReference(GetParam(), 1221, {150, 1000, 6000}); }
 
 INSTANTIATE_TEST_SUITE_P(AllEntryPoints, Differential, ::testing::ValuesIn(allEntryPoints()),
                          [](const auto& info) { return info.param.name; });
