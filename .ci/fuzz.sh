@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Differential fuzzing for CI: builds the libFuzzer targets (preset fuzz), runs
+# the committed corpus, then fuzzes each target for a bounded time starting from
+# it. A crash, a sanitizer report, a wrong result or a timeout fails the run and
+# prints the reproducer: a hex dump of the input and the case it decodes to.
+#
+#   SEEKRA_FUZZ_SECONDS  fuzzing time per target (default 50)
+#   SEEKRA_FUZZ_JOBS     parallel fuzzing processes (default: cores, at most 8)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+needed=()
+command -v clang++ >/dev/null || needed+=(clang)
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || needed+=(libclang-rt-14-dev)
+command -v xxd >/dev/null || needed+=(xxd)
+if [ ${#needed[@]} -gt 0 ]; then
+  as_root apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq "${needed[@]}"
+fi
+
+seconds="${SEEKRA_FUZZ_SECONDS:-50}"
+cores="$(nproc)"
+jobs="${SEEKRA_FUZZ_JOBS:-$(( cores < 8 ? cores : 8 ))}"
+export CMAKE_BUILD_PARALLEL_LEVEL="${CMAKE_BUILD_PARALLEL_LEVEL:-$cores}"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+ctest --preset fuzz
+
+status=0
+for target in search; do
+  binary="build/fuzz/tests/fuzz/${target}_fuzz"
+  # New inputs go to a scratch corpus, never into the repository's.
+  work="build/fuzz/fuzz-work/${target}"
+  artifacts="build/fuzz/fuzz-artifacts/${target}"
+  log="build/fuzz/fuzz-${target}.log"
+  rm -rf "$work" "$artifacts"
+  mkdir -p "$work" "$artifacts"
+  parallel=()
+  [ "$jobs" -gt 1 ] && parallel=(-fork="$jobs")
+  echo "fuzzing ${target} for ${seconds} s with ${jobs} process(es)"
+  started=$SECONDS
+  if "$binary" "${parallel[@]}" -max_total_time="$seconds" -max_len=4096 -timeout=10 -rss_limit_mb=2048 \
+       -print_final_stats=1 -artifact_prefix="$artifacts/" "$work" "tests/fuzz/corpus/${target}" >"$log" 2>&1; then
+    # Fork mode reports its own totals; a single process prints stat:: lines.
+    runs="$(grep -Eo '^#[0-9]+' "$log" | tail -1 | tr -d '#')"
+    echo "${target}: no failure in $((SECONDS - started)) s, ${runs:-?} executions, corpus of $(ls "$work" | wc -l) inputs"
+    continue
+  fi
+  status=1
+  echo "::error::fuzz target ${target} failed; the end of its log:"
+  grep -v '^#' "$log" | tail -40
+  for input in "$artifacts"/*; do
+    [ -f "$input" ] || continue
+    echo
+    echo "reproducer $input ($(stat -c %s "$input") bytes):"
+    xxd "$input" | head -64
+    echo "decoded (replay with: SEEKRA_FUZZ_DECODE=1 $binary $input):"
+    SEEKRA_FUZZ_DECODE=1 "$binary" "$input" 2>&1 | grep -Ev '^(INFO:|    #|==[0-9]+==|MS:|SUMMARY|Running:)' | head -40 || true
+  done
+done
+exit "$status"
