@@ -154,6 +154,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
             skipAhead(passesTwo);
             threeAnchors = ++stops > kStopsBeforeThirdAnchor + next / (kBlocksPerStop * W);
         }
+        if (next >= windows) return nullptr;
         const std::size_t block = next < lastBlock ? next : lastBlock;
         Mask mask = V::bits(candidates(block)) & V::keepFrom(next - block);
         next = block + W;
