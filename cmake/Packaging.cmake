@@ -1,0 +1,102 @@
+# The install rules, the package files (CMake's and pkg-config's) and the
+# packages CPack makes: a .deb on Linux, a .zip for Windows.
+#
+# Included from the top-level list after every target is defined.
+
+include(CMakePackageConfigHelpers)
+
+# prowlr is defined after the library, so it is stamped here (see Version.cmake).
+if(TARGET prowlr)
+  seekra_stamp_version(prowlr "prowlr, the seekra zoo demonstration" VFT_APP)
+endif()
+
+# --- Install -----------------------------------------------------------------
+
+# On by default in a parent project too: a parent that links the shared
+# library and installs its own programs needs the library installed with them.
+option(SEEKRA_INSTALL "Generate seekra's install rules" ON)
+if(NOT SEEKRA_INSTALL)
+  return()
+endif()
+
+set(SEEKRA_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/seekra")
+
+install(TARGETS seekra EXPORT seekraTargets
+  RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
+  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+install(FILES
+    "${PROJECT_SOURCE_DIR}/library/include/seekra.h"
+    "${PROJECT_SOURCE_DIR}/library/include/seekra.hpp"
+    "${SEEKRA_GENERATED_DIR}/include/seekra_version.h"
+  DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+
+if(TARGET prowlr)
+  # Finds the library next to it in any prefix, the .deb's /usr included.
+  file(RELATIVE_PATH bin_to_lib "/prefix/${CMAKE_INSTALL_BINDIR}" "/prefix/${CMAKE_INSTALL_LIBDIR}")
+  if(NOT APPLE AND NOT WIN32)
+    set_target_properties(prowlr PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_lib}")
+  endif()
+  install(TARGETS prowlr RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+endif()
+
+# CMake: find_package(seekra CONFIG) gives seekra::seekra.
+install(EXPORT seekraTargets NAMESPACE seekra:: DESTINATION "${SEEKRA_CMAKE_DIR}")
+configure_package_config_file("${CMAKE_CURRENT_LIST_DIR}/seekraConfig.cmake.in"
+  "${SEEKRA_GENERATED_DIR}/seekraConfig.cmake"
+  INSTALL_DESTINATION "${SEEKRA_CMAKE_DIR}")
+write_basic_package_version_file("${SEEKRA_GENERATED_DIR}/seekraConfigVersion.cmake"
+  COMPATIBILITY SameMajorVersion)
+install(FILES
+    "${SEEKRA_GENERATED_DIR}/seekraConfig.cmake"
+    "${SEEKRA_GENERATED_DIR}/seekraConfigVersion.cmake"
+  DESTINATION "${SEEKRA_CMAKE_DIR}")
+
+# pkg-config: paths relative to the .pc file, so that the installed tree can
+# be relocated (cmake --install --prefix, an unpacked .zip).
+foreach(kind LIBDIR INCLUDEDIR)
+  if(IS_ABSOLUTE "${CMAKE_INSTALL_${kind}}")
+    set(SEEKRA_PC_${kind} "${CMAKE_INSTALL_${kind}}")
+  else()
+    set(SEEKRA_PC_${kind} "\${prefix}/${CMAKE_INSTALL_${kind}}")
+  endif()
+endforeach()
+file(RELATIVE_PATH SEEKRA_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+string(REGEX REPLACE "/$" "" SEEKRA_PC_TO_PREFIX "${SEEKRA_PC_TO_PREFIX}")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/seekra.pc.in" "${SEEKRA_GENERATED_DIR}/seekra.pc" @ONLY)
+install(FILES "${SEEKRA_GENERATED_DIR}/seekra.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+
+# --- Packages ----------------------------------------------------------------
+
+if(NOT PROJECT_IS_TOP_LEVEL)
+  return()  # the parent project decides how it is packaged
+endif()
+
+set(CPACK_PACKAGE_NAME "seekra")
+set(CPACK_PACKAGE_VENDOR "seekra")
+set(CPACK_PACKAGE_CONTACT "seekra maintainers <seekra@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}: library, headers and the prowlr demo")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_STRIP_FILES ON)
+if(WIN32)
+  # The DLL, its import library, the headers and prowlr.exe, unpacked anywhere.
+  set(CPACK_GENERATOR "ZIP")
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(CPACK_SYSTEM_NAME "win32")
+  else()
+    set(CPACK_SYSTEM_NAME "win64")
+  endif()
+else()
+  set(CPACK_GENERATOR "DEB")
+  set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
+  set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
+  set(CPACK_DEBIAN_PACKAGE_SECTION "libs")
+  set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)  # also runs ldconfig on install
+  find_program(SEEKRA_DPKG_SHLIBDEPS dpkg-shlibdeps)
+  if(SEEKRA_DPKG_SHLIBDEPS)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+  endif()
+endif()
+include(CPack)
