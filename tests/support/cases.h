@@ -75,6 +75,10 @@ inline const std::vector<Case>& sharedCases() {
         {"a\0b"_b, "xa\0bx"_b, 1, 1, 1, 1},
         {"\0"_b, "ab\0\0c"_b, 2, 2, 3, 3},
         {"\xFF\x80", "\x80\xFF\x80\xFF", 1, 1, 1, 1},
+        // Found by fuzzing: a forward skip loop that passed the last window
+        // (n = m - 1 + four vector widths: AVX-512, then AVX2).
+        {"ab", std::string(257, 'x'), kNone, kNone, kNone, kNone},
+        {"ab", std::string(129, 'x'), kNone, kNone, kNone, kNone},
     };
     return cases;
 }

@@ -118,10 +118,10 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
 
     const Anchor a = anchorAt<IgnoreCase>(bytes, m - 1);
     const Anchor b = anchorAt<IgnoreCase>(bytes, secondAnchorForward(bytes, m));
-    const Anchor c = anchorAt<IgnoreCase>(bytes, m / 2);
+    Anchor c = anchorAt<IgnoreCase>(bytes, m / 2);
     const typename V::Needle na = V::needle(a.value, a.caseBit);
     const typename V::Needle nb = V::needle(b.value, b.caseBit);
-    const typename V::Needle nc = V::needle(c.value, c.caseBit);
+    typename V::Needle nc = V::needle(c.value, c.caseBit);
     // Lane k: window block + k agrees with the pattern at the two anchors.
     const auto passesTwo = [&](std::size_t block) {
         return V::both(V::template equal<IgnoreCase>(text + block + a.offset, na),
@@ -130,9 +130,16 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     // The third anchor keeps periodic or common text from making every few
     // windows a candidate, at the price of one more load a block: it is paid
     // only for blocks that pass the first two, and in the skip loop only
-    // once the two stop it too often.
+    // once the two stop it too often. It moves to wherever the last
+    // candidate failed, which is where this text tells the pattern apart.
     const auto candidates = [&](std::size_t block) {
         return V::both(passesTwo(block), V::template equal<IgnoreCase>(text + block + c.offset, nc));
+    };
+    const auto moveThirdAnchor = [&](std::size_t offset) {
+        if (offset != c.offset && offset != a.offset && offset != b.offset) {
+            c = anchorAt<IgnoreCase>(bytes, offset);
+            nc = V::needle(c.value, c.caseBit);
+        }
     };
 
     const std::size_t lastBlock = windows - W;
@@ -166,6 +173,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
                 if (--i == 0) return text + window;
             }
             comparisons += m - i + 1;
+            moveThirdAnchor(i - 1);
             if (overComparisonBudget(comparisons, window, m)) {
                 return twoWayScanForward<IgnoreCase>(record, text + window, static_cast<std::uint32_t>(n - window));
             }
@@ -205,10 +213,10 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
 
     const Anchor a = anchorAt<IgnoreCase>(bytes, 0);
     const Anchor b = anchorAt<IgnoreCase>(bytes, secondAnchorBackward(bytes, m));
-    const Anchor c = anchorAt<IgnoreCase>(bytes, (m - 1) / 2);
+    Anchor c = anchorAt<IgnoreCase>(bytes, (m - 1) / 2);
     const typename V::Needle na = V::needle(a.value, a.caseBit);
     const typename V::Needle nb = V::needle(b.value, b.caseBit);
-    const typename V::Needle nc = V::needle(c.value, c.caseBit);
+    typename V::Needle nc = V::needle(c.value, c.caseBit);
     const auto passesTwo = [&](std::size_t block) {
         return V::both(V::template equal<IgnoreCase>(text + block + a.offset, na),
                        V::template equal<IgnoreCase>(text + block + b.offset, nb));
@@ -216,9 +224,16 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     // The third anchor keeps periodic or common text from making every few
     // windows a candidate, at the price of one more load a block: it is paid
     // only for blocks that pass the first two, and in the skip loop only
-    // once the two stop it too often.
+    // once the two stop it too often. It moves to wherever the last
+    // candidate failed, which is where this text tells the pattern apart.
     const auto candidates = [&](std::size_t block) {
         return V::both(passesTwo(block), V::template equal<IgnoreCase>(text + block + c.offset, nc));
+    };
+    const auto moveThirdAnchor = [&](std::size_t offset) {
+        if (offset != c.offset && offset != a.offset && offset != b.offset) {
+            c = anchorAt<IgnoreCase>(bytes, offset);
+            nc = V::needle(c.value, c.caseBit);
+        }
     };
 
     std::size_t limit = windows;  // windows below limit may still match
@@ -251,6 +266,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
                 if (++j == m) return text + window;
             }
             comparisons += j + 1;
+            moveThirdAnchor(j);
             if (overComparisonBudget(comparisons, windows - 1 - window, m)) {
                 return twoWayScanBackward<IgnoreCase>(record, text + (window + m - 1),
                                                       static_cast<std::uint32_t>(window + m));
