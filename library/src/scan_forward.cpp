@@ -18,7 +18,6 @@
 #include "find_pattern.h"
 #include "portable_scan.h"
 #include "fold_case.h"
-#include "scan_path.h"
 #include "scan_view.h"
 #include "two_way.h"
 

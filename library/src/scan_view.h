@@ -3,6 +3,9 @@
 // case-insensitive scan reads the folded copy and its table and folds each
 // text byte it compares. Choosing this at compile time keeps one scan loop per
 // direction with no per-byte branch on the kind.
+//
+// Internal linkage on purpose: the vector paths, built for wider instruction
+// sets, use it too, and no copy of theirs may serve code that runs anywhere.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +14,7 @@
 #include "fold_case.h"
 
 namespace seekra {
+namespace {
 
 template <bool IgnoreCase>
 struct ScanView {
@@ -31,4 +35,5 @@ struct ScanView {
     const std::uint32_t* skip;
 };
 
+}  // namespace
 }  // namespace seekra

@@ -28,9 +28,9 @@
 #include <cstring>
 
 #include "find_pattern.h"
-#include "fold_case.h"
 #include "portable_scan.h"
 #include "scan_path.h"
+#include "scan_view.h"
 #include "two_way.h"
 
 namespace seekra::x86 {
@@ -75,15 +75,6 @@ std::size_t secondAnchorBackward(const std::uint8_t* bytes, std::size_t m) {
     return m - 1;
 }
 
-template <bool IgnoreCase>
-std::uint8_t fold(std::uint8_t byte) {
-    if constexpr (IgnoreCase) {
-        return foldCase(byte);
-    } else {
-        return byte;
-    }
-}
-
 // The two-anchor skip loop may stop this many times, plus once per this many
 // blocks passed, before the third anchor joins it. Text where the first two
 // agree often (English with common letters at both ends, periodic text) gets
@@ -110,8 +101,8 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     const std::size_t windows = n - m + 1;
     if (windows < W) return portableScanForward<IgnoreCase>(record, text, count);
 
-    const std::uint8_t* bytes = IgnoreCase ? record.upperPattern : record.pattern;
-    const std::uint32_t* skip = IgnoreCase ? record.forwardSkipIC : record.forwardSkip;
+    const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
+    const std::uint8_t* bytes = view.bytes;
     if (m == 1 && isPlainByte<IgnoreCase>(bytes[0])) {
         return static_cast<const std::uint8_t*>(std::memchr(text, bytes[0], n));
     }
@@ -169,7 +160,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
             const std::size_t window = block + V::lowest(mask);
             std::size_t i = m;  // compare from the pattern's last byte, as the portable scan does
             std::uint8_t t;
-            while ((t = fold<IgnoreCase>(text[window + i - 1])) == bytes[i - 1]) {
+            while ((t = view.fold(text[window + i - 1])) == bytes[i - 1]) {
                 if (--i == 0) return text + window;
             }
             comparisons += m - i + 1;
@@ -179,7 +170,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
             }
             // The portable scan's move of its text position, i + max(...) - m
             // as a move of the window's start: at least one byte.
-            const std::size_t moved = window + i + larger(skip[t], m - i + 1) - m;
+            const std::size_t moved = window + i + larger(view.skip[t], m - i + 1) - m;
             if (moved >= windows) return nullptr;
             if (moved >= block + W) {
                 next = moved;
@@ -203,8 +194,8 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     if (windows < W) return portableScanBackward<IgnoreCase>(record, end, count);
 
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
-    const std::uint8_t* bytes = IgnoreCase ? record.upperPattern : record.pattern;
-    const std::uint32_t* skip = IgnoreCase ? record.backwardSkipIC : record.backwardSkip;
+    const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
+    const std::uint8_t* bytes = view.bytes;
 #if defined(__GLIBC__)
     if (m == 1 && isPlainByte<IgnoreCase>(bytes[0])) {
         return static_cast<const std::uint8_t*>(memrchr(text, bytes[0], n));
@@ -262,7 +253,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
             const std::size_t window = block + V::highest(mask);
             std::size_t j = 0;  // compare from the pattern's first byte, as the portable scan does
             std::uint8_t t;
-            while ((t = fold<IgnoreCase>(text[window + j])) == bytes[j]) {
+            while ((t = view.fold(text[window + j])) == bytes[j]) {
                 if (++j == m) return text + window;
             }
             comparisons += j + 1;
@@ -271,7 +262,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
                 return twoWayScanBackward<IgnoreCase>(record, text + (window + m - 1),
                                                       static_cast<std::uint32_t>(window + m));
             }
-            const std::size_t shift = larger(skip[t], j + 1) - j;
+            const std::size_t shift = larger(view.skip[t], j + 1) - j;
             if (shift > window) return nullptr;
             const std::size_t moved = window - shift;  // the next window that may match
             if (moved < block) {
