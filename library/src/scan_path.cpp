@@ -13,6 +13,11 @@ const ScanPath kPortableScanPath = {
 };
 
 const ScanPath* supportedScanPath(ScanPathId id) noexcept {
+#if defined(SEEKRA_X86_64_PATHS)
+    // A search may come from another library's static constructor, before
+    // the runtime's own has read the CPU model.
+    __builtin_cpu_init();
+#endif
     switch (id) {
         case ScanPathId::Portable:
             return &kPortableScanPath;
