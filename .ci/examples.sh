@@ -2,16 +2,23 @@
 # Installs seekra to a temporary prefix and builds the examples against the
 # installed tree twice, once with find_package and once with pkg-config, then
 # runs each build on a sample file. Exits non-zero on the first failure.
+#
+#   .ci/examples.sh              build and install this tree first
+#   .ci/examples.sh PREFIX       use a tree already installed (an unpacked .deb)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-prefix="$work/prefix"
 
-cmake -S . -B "$work/seekra" -DCMAKE_BUILD_TYPE=Release -DSEEKRA_BUILD_TESTS=OFF -DSEEKRA_BUILD_BENCH=OFF
-cmake --build "$work/seekra"
-cmake --install "$work/seekra" --prefix "$prefix"
+if [ $# -ge 1 ]; then
+  prefix="$(cd "$1" && pwd)"
+else
+  prefix="$work/prefix"
+  cmake -S . -B "$work/seekra" -DCMAKE_BUILD_TYPE=Release -DSEEKRA_BUILD_TESTS=OFF -DSEEKRA_BUILD_BENCH=OFF
+  cmake --build "$work/seekra"
+  cmake --install "$work/seekra" --prefix "$prefix"
+fi
 
 printf 'Tiger, Lion, Leopard, Jaguar, Puma, Wild Cat, lion cub\n' >"$work/animals.txt"
 
@@ -38,4 +45,4 @@ mkdir -p "$work/with-pkg-config"
 PKG_CONFIG_PATH="$prefix/lib/pkgconfig" make -C examples OUT="$work/with-pkg-config"
 LD_LIBRARY_PATH="$prefix/lib" check "$work/with-pkg-config"
 
-echo "examples: built and run against the installed tree with find_package and with pkg-config"
+echo "examples: built and run against $prefix with find_package and with pkg-config"

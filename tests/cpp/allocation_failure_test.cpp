@@ -18,6 +18,10 @@ void* allocate(std::size_t size) noexcept {
     return failAllocations ? nullptr : std::malloc(size == 0 ? 1 : size);
 }
 
+// Out of line, so that the compiler does not pair a free() it sees with the
+// operator new above and warn of a mismatch the replacement makes by design.
+[[gnu::noinline]] void release(void* block) noexcept { std::free(block); }
+
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -27,10 +31,10 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) { return operator new(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept { release(block); }
+void operator delete[](void* block) noexcept { release(block); }
+void operator delete(void* block, std::size_t) noexcept { release(block); }
+void operator delete[](void* block, std::size_t) noexcept { release(block); }
 
 namespace {
 

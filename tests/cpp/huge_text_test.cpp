@@ -20,7 +20,8 @@ const std::string kMarkerOtherCase = "sEEKRA-mARKER-aCROSS-a-cHUNK-eDGE";
 
 TEST(HugeText, ChunksFindMatchesAcrossTheirBoundariesInBothDirections) {
     if (sizeof(void*) < 8) GTEST_SKIP() << "a text beyond 4 GiB needs a 64-bit address space";
-    const std::size_t size = (std::size_t{1} << 32) + (std::size_t{1} << 20);
+    // 4 GiB and 1 MiB; the cast only truncates where the test has been skipped.
+    const auto size = static_cast<std::size_t>((std::uint64_t{1} << 32) + (std::uint64_t{1} << 20));
     const GuardedRegion memory(size);
     ASSERT_TRUE(memory.valid());
     std::uint8_t* const text = memory.flushWithEnd(size);
