@@ -39,6 +39,9 @@ struct Case {
     std::ptrdiff_t expected = kNoMatch;
     // Haystacks so small that building the compiled pattern is the cost.
     bool tiny = false;
+    // Built to make a scan take time proportional to haystack times needle:
+    // peers known to do so are left out rather than timed for minutes.
+    bool adversarial = false;
 };
 
 // The share of the haystack that a correct search must read to give its

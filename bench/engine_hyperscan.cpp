@@ -32,7 +32,10 @@ int stopAtFirst(unsigned, unsigned long long, unsigned long long to, unsigned, v
 
 bool hyperscanFits(const Case& c) {
     static const bool platformOk = hs_valid_platform() == HS_SUCCESS;
-    return platformOk && c.form.direction == Direction::Forward && !c.needle.empty();
+    // Its literal matcher, too, takes time proportional to haystack times
+    // needle on the adversarial rows (a second per call at k = 1024), and
+    // refuses their longest needle outright.
+    return platformOk && c.form.direction == Direction::Forward && !c.needle.empty() && !c.adversarial;
 }
 
 Search prepareHyperscan(const Case& c) {

@@ -34,6 +34,10 @@ bool isForward(const Case& c) { return c.form.direction == Direction::Forward; }
 bool fitsAll(const Case&) { return true; }
 bool fitsForwardExact(const Case& c) { return isForward(c) && c.form.fold == Fold::Exact; }
 bool fitsBackwardExact(const Case& c) { return !isForward(c) && c.form.fold == Fold::Exact; }
+// Horspool and string_view compare whole windows and move by one byte on the
+// adversarial rows.
+bool fitsForwardExactLinear(const Case& c) { return fitsForwardExact(c) && !c.adversarial; }
+bool fitsBackwardExactLinear(const Case& c) { return fitsBackwardExact(c) && !c.adversarial; }
 bool fitsStrcasestr(const Case& c) {
     return isForward(c) && c.form.fold == Fold::IgnoreCase && !c.haystack->holdsZeroByte() &&
            c.needle.find('\0') == std::string::npos;
@@ -124,9 +128,9 @@ constexpr Engine kEngines[] = {
     {"oneshot", "seekra one-shot, compiling the pattern in every call: Find2, FindIC2, FindBackward2, FindBackwardIC2",
      fitsAll, prepareSeekraOneShot},
     {"memmem", "glibc memmem", fitsForwardExact, prepareMemmem},
-    {"bmh", "std::boyer_moore_horspool_searcher, built once", fitsForwardExact, prepareHorspool},
-    {"sv.find", "std::string_view::find", fitsForwardExact, prepareStringViewFind},
-    {"sv.rfind", "std::string_view::rfind", fitsBackwardExact, prepareStringViewRfind},
+    {"bmh", "std::boyer_moore_horspool_searcher, built once", fitsForwardExactLinear, prepareHorspool},
+    {"sv.find", "std::string_view::find", fitsForwardExactLinear, prepareStringViewFind},
+    {"sv.rfind", "std::string_view::rfind", fitsBackwardExactLinear, prepareStringViewRfind},
     {"strcasestr", "glibc strcasestr (C locale), where the haystack holds no zero byte", fitsStrcasestr,
      prepareStrcasestr},
 #ifdef SEEKRA_BENCH_HYPERSCAN

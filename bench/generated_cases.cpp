@@ -72,9 +72,23 @@ void addZooCases(std::vector<Case>& cases) {
 // Every byte matches the needle's last byte (first byte backwards), so a
 // scan that compares from there before shifting by one does 64 comparisons
 // at every one of the 4 Mi positions.
-void addOneLetterCases(std::vector<Case>& cases) {
-    const auto haystack = std::make_shared<const Haystack>("one-letter", std::vector<unsigned char>(kFourMiB, 'a'));
+void addOneLetterCases(std::vector<Case>& cases, const HaystackPtr& haystack) {
     addForms(cases, "one-letter-a", haystack, "b" + std::string(63, 'a'), std::string(63, 'a') + "b");
+}
+
+// 4 MiB of a searched for a^k b a^k: without a bound on its work, a scan
+// that compares most of the needle at every window and moves by one byte
+// does about 4 Mi x k comparisons. The haystack holds no b, so the answer is
+// known without the naive reference (which would take as long).
+void addAdversarialCases(std::vector<Case>& cases, const HaystackPtr& haystack) {
+    for (std::size_t k : {32u, 1024u, 32768u}) {
+        const std::string needle = std::string(k, 'a') + "b" + std::string(k, 'a');
+        for (const Form& form : kForms) {
+            Case c{"adversarial-k" + std::to_string(k), haystack, needle, form, kNoMatch};
+            c.adversarial = true;
+            cases.push_back(std::move(c));
+        }
+    }
 }
 
 // Random letters a..y with every needle's occurrences edited away, so that
@@ -140,7 +154,9 @@ void addTinyCases(std::vector<Case>& cases) {
 std::vector<Case> generatedCases() {
     std::vector<Case> cases;
     addZooCases(cases);
-    addOneLetterCases(cases);
+    const auto oneLetter = std::make_shared<const Haystack>("one-letter", std::vector<unsigned char>(kFourMiB, 'a'));
+    addOneLetterCases(cases, oneLetter);
+    addAdversarialCases(cases, oneLetter);
     addNeedleLengthCases(cases);
     addTinyCases(cases);
     return cases;
