@@ -76,6 +76,12 @@ inline constexpr bool is_byte_container_v<
 // chunk boundaries in small texts; nothing else should change it.
 inline std::size_t chunk_size = UINT32_MAX;
 
+// The bytes one call searches: never more than a 32-bit count, never fewer
+// than the pattern, so that a chunk holds at least one possible match.
+inline std::size_t chunk_for(std::size_t pattern_size) noexcept {
+    return std::max(std::min<std::size_t>(chunk_size, UINT32_MAX), pattern_size);
+}
+
 }  // namespace detail
 
 // A read-only view of bytes. It does not own them: they must outlive it.
@@ -115,15 +121,14 @@ inline std::optional<std::size_t> offset_in(byte_view text, const void* match) n
     return static_cast<std::size_t>(static_cast<const unsigned char*>(match) - text.data());
 }
 
-// Runs search(region, count) over text in chunks of at most chunk_size bytes
-// (never fewer than the pattern's) and returns the first match forwards or
-// the last backwards. Consecutive chunks share pattern_size - 1 bytes, so
+// Runs search(region, count) over text in chunks of chunk_for(pattern_size)
+// bytes and returns the first match forwards or the last backwards. Consecutive chunks share pattern_size - 1 bytes, so
 // every possible start of a match is tried in exactly one chunk, in order;
 // the first chunk with a match therefore holds the overall answer.
 template <kind K, class Search>
 std::optional<std::size_t> in_chunks(byte_view text, std::size_t pattern_size, Search search) noexcept {
     if (pattern_size == 0 || pattern_size > text.size()) return std::nullopt;
-    const std::size_t chunk = std::max(std::min<std::size_t>(chunk_size, UINT32_MAX), pattern_size);
+    const std::size_t chunk = chunk_for(pattern_size);
     const std::size_t step = chunk - (pattern_size - 1);
     const unsigned char* const bytes = text.data();
     if constexpr (!is_backward(K)) {
@@ -164,7 +169,7 @@ std::optional<std::size_t> search_handle(FindHandle handle, std::size_t pattern_
 template <kind K>
 std::optional<std::size_t> search_once(byte_view text, byte_view pattern) noexcept {
     if (pattern.empty() || pattern.size() > text.size() || pattern.size() > UINT32_MAX) return std::nullopt;
-    if (text.size() > std::max(chunk_size, pattern.size())) {
+    if (text.size() > chunk_for(pattern.size())) {
         const FindHandle handle = ::CreateFindHandle(pattern.data(), static_cast<std::uint32_t>(pattern.size()));
         if (handle == nullptr) return std::nullopt;
         const auto result = search_handle<K>(handle, pattern.size(), text);
@@ -188,7 +193,7 @@ std::optional<std::size_t> search_once(byte_view text, byte_view pattern) noexce
 template <kind K>
 std::optional<std::size_t> search_once(byte_view text, const char* pattern) noexcept {
     if (pattern == nullptr || text.empty()) return std::nullopt;
-    if (text.size() > chunk_size) return search_once<K>(text, byte_view(pattern));
+    if (text.size() > chunk_for(0)) return search_once<K>(text, byte_view(pattern));
     const auto n = static_cast<std::uint32_t>(text.size());
     const unsigned char* const last = text.data() + (text.size() - 1);
     switch (K) {
@@ -407,6 +412,7 @@ private:
 // seekra::searcher(pattern.begin(), pattern.end())) returns an iterator to the
 // first match, or text.end(). Called directly, a searcher returns the pair of
 // iterators bounding the first match, or {last, last}.
+// Move-only, like the finder it holds.
 template <bool IgnoreCase>
 class basic_searcher {
 public:
