@@ -146,7 +146,10 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     std::size_t stops = 0;
     bool threeAnchors = false;
     for (;;) {
-        if (threeAnchors) {
+        // The first block is looked at before any skipping, so that a match
+        // near the start costs one block rather than four.
+        if (next == 0) {
+        } else if (threeAnchors) {
             skipAhead(candidates);
         } else {
             skipAhead(passesTwo);
@@ -239,7 +242,10 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     std::size_t stops = 0;
     bool threeAnchors = false;
     for (;;) {
-        if (threeAnchors) {
+        // The first block is looked at before any skipping, so that a match
+        // near the end costs one block rather than four.
+        if (limit == windows) {
+        } else if (threeAnchors) {
             skipAhead(candidates);
         } else {
             skipAhead(passesTwo);
