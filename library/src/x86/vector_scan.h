@@ -84,10 +84,45 @@ constexpr std::size_t kBlocksPerStop = 16;
 
 constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
 
-// A one-byte pattern that no case fold widens is a plain byte search.
-template <bool IgnoreCase>
-bool isPlainByte(std::uint8_t byte) {
-    return !(IgnoreCase && byte >= 'A' && byte <= 'Z');
+// A one-byte pattern is a byte search: one compare a block, with the case bit
+// set for a letter of either case. (A plain byte goes to the C library's
+// memchr and memrchr where there are such.) n is at least one block.
+template <class V, bool IgnoreCase>
+const std::uint8_t* findByteForward(const std::uint8_t* text, std::size_t n, const Anchor& byte) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const typename V::Needle needle = V::needle(byte.value, byte.caseBit);
+    const auto equal = [&](std::size_t block) { return V::template equal<IgnoreCase>(text + block, needle); };
+    std::size_t next = 0;  // bytes below next hold no match
+    while (next + 4 * W <= n &&
+           V::none(V::either(equal(next), equal(next + W)), V::either(equal(next + 2 * W), equal(next + 3 * W)))) {
+        next += 4 * W;
+    }
+    for (;;) {
+        if (next >= n) return nullptr;
+        const std::size_t block = next + W <= n ? next : n - W;
+        const typename V::Mask mask = V::bits(equal(block)) & V::keepFrom(next - block);
+        if (mask != 0) return text + block + V::lowest(mask);
+        next = block + W;
+    }
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* findByteBackward(const std::uint8_t* text, std::size_t n, const Anchor& byte) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const typename V::Needle needle = V::needle(byte.value, byte.caseBit);
+    const auto equal = [&](std::size_t block) { return V::template equal<IgnoreCase>(text + block, needle); };
+    std::size_t limit = n;  // bytes from limit up hold no match
+    while (limit >= 4 * W && V::none(V::either(equal(limit - W), equal(limit - 2 * W)),
+                                     V::either(equal(limit - 3 * W), equal(limit - 4 * W)))) {
+        limit -= 4 * W;
+    }
+    for (;;) {
+        if (limit == 0) return nullptr;
+        const std::size_t block = limit >= W ? limit - W : 0;
+        const typename V::Mask mask = V::bits(equal(block)) & V::keepBelow(limit - block);
+        if (mask != 0) return text + block + V::highest(mask);
+        limit = block;
+    }
 }
 
 template <class V, bool IgnoreCase>
@@ -103,8 +138,10 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
 
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
-    if (m == 1 && isPlainByte<IgnoreCase>(bytes[0])) {
-        return static_cast<const std::uint8_t*>(std::memchr(text, bytes[0], n));
+    if (m == 1) {
+        const Anchor only = anchorAt<IgnoreCase>(bytes, 0);
+        if (only.caseBit == 0) return static_cast<const std::uint8_t*>(std::memchr(text, only.value, n));
+        return findByteForward<V, IgnoreCase>(text, n, only);
     }
 
     const Anchor a = anchorAt<IgnoreCase>(bytes, m - 1);
@@ -199,11 +236,13 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
+    if (m == 1) {
+        const Anchor only = anchorAt<IgnoreCase>(bytes, 0);
 #if defined(__GLIBC__)
-    if (m == 1 && isPlainByte<IgnoreCase>(bytes[0])) {
-        return static_cast<const std::uint8_t*>(memrchr(text, bytes[0], n));
-    }
+        if (only.caseBit == 0) return static_cast<const std::uint8_t*>(memrchr(text, only.value, n));
 #endif
+        return findByteBackward<V, IgnoreCase>(text, n, only);
+    }
 
     const Anchor a = anchorAt<IgnoreCase>(bytes, 0);
     const Anchor b = anchorAt<IgnoreCase>(bytes, secondAnchorBackward(bytes, m));
