@@ -122,9 +122,10 @@ inline std::optional<std::size_t> offset_in(byte_view text, const void* match) n
 }
 
 // Runs search(region, count) over text in chunks of chunk_for(pattern_size)
-// bytes and returns the first match forwards or the last backwards. Consecutive chunks share pattern_size - 1 bytes, so
-// every possible start of a match is tried in exactly one chunk, in order;
-// the first chunk with a match therefore holds the overall answer.
+// bytes and returns the first match forwards or the last backwards.
+// Consecutive chunks share pattern_size - 1 bytes, so every possible start
+// of a match is tried in exactly one chunk, in order; the first chunk with a
+// match therefore holds the overall answer.
 template <kind K, class Search>
 std::optional<std::size_t> in_chunks(byte_view text, std::size_t pattern_size, Search search) noexcept {
     if (pattern_size == 0 || pattern_size > text.size()) return std::nullopt;
