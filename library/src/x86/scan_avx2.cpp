@@ -16,6 +16,8 @@ struct Avx2 {
         __m256i caseBit;
     };
 
+    static const ScanPath& narrower() { return kSse2ScanPath; }
+
     static Needle needle(std::uint8_t value, std::uint8_t caseBit) {
         return {_mm256_set1_epi8(static_cast<char>(value)), _mm256_set1_epi8(static_cast<char>(caseBit))};
     }

@@ -17,6 +17,9 @@ struct Avx512 {
         __m512i caseBit;
     };
 
+    // Every CPU with AVX-512BW has AVX2.
+    static const ScanPath& narrower() { return kAvx2ScanPath; }
+
     static Needle needle(std::uint8_t value, std::uint8_t caseBit) {
         return {_mm512_set1_epi8(static_cast<char>(value)), _mm512_set1_epi8(static_cast<char>(caseBit))};
     }

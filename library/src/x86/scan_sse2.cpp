@@ -16,6 +16,8 @@ struct Sse2 {
         __m128i caseBit;
     };
 
+    static const ScanPath& narrower() { return kPortableScanPath; }
+
     static Needle needle(std::uint8_t value, std::uint8_t caseBit) {
         return {_mm_set1_epi8(static_cast<char>(value)), _mm_set1_epi8(static_cast<char>(caseBit))};
     }

@@ -16,7 +16,8 @@
 // block is loaded so that it ends exactly at the region's end (forwards) or
 // begins exactly at its first byte (backwards), and the windows it shares with
 // the block before are masked off. A region with fewer windows than one block
-// goes to the portable scan.
+// goes to the next narrower path (AVX-512BW to AVX2 to SSE2), and below SSE2's
+// sixteen to the portable scan.
 //
 // This header is included only by the files of the vector paths, which build
 // with their own instruction-set flags; everything here has internal linkage
@@ -28,7 +29,6 @@
 #include <cstring>
 
 #include "find_pattern.h"
-#include "portable_scan.h"
 #include "scan_path.h"
 #include "scan_view.h"
 #include "two_way.h"
@@ -134,7 +134,10 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     const std::size_t n = count;
     if (m == 0 || m > n) return nullptr;
     const std::size_t windows = n - m + 1;
-    if (windows < W) return portableScanForward<IgnoreCase>(record, text, count);
+    if (windows < W) {
+        const ScanPath& narrower = V::narrower();
+        return (IgnoreCase ? narrower.forwardIC : narrower.forward)(record, text, count);
+    }
 
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
@@ -231,7 +234,10 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     const std::size_t n = count;
     if (m == 0 || m > n) return nullptr;
     const std::size_t windows = n - m + 1;
-    if (windows < W) return portableScanBackward<IgnoreCase>(record, end, count);
+    if (windows < W) {
+        const ScanPath& narrower = V::narrower();
+        return (IgnoreCase ? narrower.backwardIC : narrower.backward)(record, end, count);
+    }
 
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
