@@ -7,6 +7,7 @@
 
 #include "find_pattern.h"
 #include "fold_case.h"
+#include "scan_path.h"
 
 namespace seekra {
 namespace {
@@ -71,6 +72,22 @@ TEST(FindPattern, ZeroAndHighBytesAreEnteredUnchanged) {
     expectTable(record.forwardSkipIC, 6, forward, "forwardSkipIC");
     expectTable(record.backwardSkip, 6, backward, "backwardSkip");
     expectTable(record.backwardSkipIC, 6, backward, "backwardSkipIC");
+}
+
+// Each path's fill, not only the one this CPU makes the library use.
+TEST(FindPattern, EveryScanPathFillsAllFourTables) {
+    for (ScanPathId id : kAllScanPaths) {
+        const ScanPath* path = supportedScanPath(id);
+        if (path == nullptr) continue;
+        FindPattern record = compile("Jaguar");
+        const std::uint32_t value = 0x9E3779B9u;
+        path->fillSkipTables(record, value);
+        for (const std::uint32_t(&table)[256] :
+             {std::cref(record.forwardSkip), std::cref(record.backwardSkip), std::cref(record.forwardSkipIC),
+              std::cref(record.backwardSkipIC)}) {
+            expectTable(table, value, {}, path->name);
+        }
+    }
 }
 
 TEST(FindPattern, OwnsItsCopies) {

@@ -3,9 +3,7 @@
 // lookups and never folds a pattern byte.
 #include "find_pattern.h"
 
-#include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "fold_case.h"
 #include "scan_path.h"
@@ -21,10 +19,7 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count)
       backwardTwoWay{},
       backwardTwoWayIC{} {
     const std::uint32_t m = count;
-    std::fill(std::begin(forwardSkip), std::end(forwardSkip), m);
-    std::fill(std::begin(backwardSkip), std::end(backwardSkip), m);
-    std::fill(std::begin(forwardSkipIC), std::end(forwardSkipIC), m);
-    std::fill(std::begin(backwardSkipIC), std::end(backwardSkipIC), m);
+    activeScanPath().fillSkipTables(*this, m);
     if (m == 0) {
         return;  // an empty pattern owns no copies
     }
@@ -51,6 +46,10 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count)
         backwardSkipIC[upperPattern[k]] = k;
     }
 
+    // A scan spends at most m comparisons on a window and moves at least one
+    // byte after it, so a pattern this short never exceeds the comparison
+    // budget and never reaches the fallback: its factorisations stay empty.
+    if (m <= kComparisonsPerByteMoved) return;
     forwardTwoWay = factorize(pattern, m, false);
     forwardTwoWayIC = factorize(upperPattern, m, false);
     backwardTwoWay = factorize(pattern, m, true);

@@ -1,8 +1,22 @@
 #include "scan_path.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "find_pattern.h"
 #include "portable_scan.h"
 
 namespace seekra {
+
+namespace {
+
+void portableFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
+    for (std::uint32_t* table : {record.forwardSkip, record.backwardSkip, record.forwardSkipIC, record.backwardSkipIC}) {
+        std::fill(table, table + 256, value);
+    }
+}
+
+}  // namespace
 
 const ScanPath kPortableScanPath = {
     "portable",
@@ -10,6 +24,7 @@ const ScanPath kPortableScanPath = {
     &portableScanForward<true>,
     &portableScanBackward<false>,
     &portableScanBackward<true>,
+    &portableFillSkipTables,
 };
 
 const ScanPath* supportedScanPath(ScanPathId id) noexcept {

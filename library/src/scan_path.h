@@ -1,5 +1,7 @@
 // A scan path is one implementation of the four scans: the portable one, which
 // is the reference and runs everywhere, or one built for an instruction set.
+// It also fills a new record's skip tables, the one part of building a
+// pattern that is worth wide stores (4 KiB for every pattern, however short).
 // The library picks the fastest path the CPU supports once, the first time it
 // searches, and every search then goes through it; tests reach each path by
 // name so that a vector path cannot hide behind the portable one.
@@ -24,6 +26,8 @@ struct ScanPath {
     Scan forwardIC;
     Scan backward;
     Scan backwardIC;
+    // Sets every entry of the record's four skip tables to value.
+    void (*fillSkipTables)(FindPattern& record, std::uint32_t value) noexcept;
 };
 
 // The path with that id, or nullptr when it was not built for this target or

@@ -35,6 +35,10 @@ struct Avx2 {
         return _mm256_testz_si256(either, either) != 0;
     }
     static Mask bits(__m256i lanes) { return static_cast<Mask>(_mm256_movemask_epi8(lanes)); }
+    // Skip-table entries, for filling a new record.
+    using Entries = __m256i;
+    static Entries entries(std::uint32_t value) { return _mm256_set1_epi32(static_cast<int>(value)); }
+    static void store(std::uint32_t* at, Entries entries) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), entries); }
     static Mask keepFrom(std::size_t k) { return ~Mask{0} << k; }
     static Mask keepBelow(std::size_t k) { return k >= 32 ? ~Mask{0} : (Mask{1} << k) - 1; }
     static std::size_t lowest(Mask mask) { return static_cast<std::size_t>(__builtin_ctz(mask)); }

@@ -34,6 +34,10 @@ struct Avx512 {
     static Mask either(Mask a, Mask b) { return a | b; }
     static bool none(Mask a, Mask b) { return (a | b) == 0; }
     static Mask bits(Mask lanes) { return lanes; }
+    // Skip-table entries, for filling a new record.
+    using Entries = __m512i;
+    static Entries entries(std::uint32_t value) { return _mm512_set1_epi32(static_cast<int>(value)); }
+    static void store(std::uint32_t* at, Entries entries) { _mm512_storeu_si512(at, entries); }
     static Mask keepFrom(std::size_t k) { return ~Mask{0} << k; }
     static Mask keepBelow(std::size_t k) { return k >= 64 ? ~Mask{0} : (Mask{1} << k) - 1; }
     static std::size_t lowest(Mask mask) { return static_cast<std::size_t>(__builtin_ctzll(mask)); }

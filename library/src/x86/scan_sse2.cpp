@@ -34,6 +34,10 @@ struct Sse2 {
         return _mm_movemask_epi8(_mm_or_si128(a, b)) == 0;  // SSE2 has no ptest
     }
     static Mask bits(__m128i lanes) { return static_cast<Mask>(_mm_movemask_epi8(lanes)); }
+    // Skip-table entries, for filling a new record.
+    using Entries = __m128i;
+    static Entries entries(std::uint32_t value) { return _mm_set1_epi32(static_cast<int>(value)); }
+    static void store(std::uint32_t* at, Entries entries) { _mm_storeu_si128(reinterpret_cast<__m128i*>(at), entries); }
     static Mask keepFrom(std::size_t k) { return ~Mask{0} << k; }
     static Mask keepBelow(std::size_t k) { return (Mask{1} << k) - 1; }  // k <= 16 < 32
     static std::size_t lowest(Mask mask) { return static_cast<std::size_t>(__builtin_ctz(mask)); }

@@ -326,11 +326,25 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     }
 }
 
-// The four scans of one vector type, as a scan path.
+template <class V>
+void vectorFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
+    const typename V::Entries entries = V::entries(value);
+    std::uint32_t* const tables[] = {record.forwardSkip, record.backwardSkip, record.forwardSkipIC,
+                                     record.backwardSkipIC};
+    for (std::uint32_t* table : tables) {
+        for (std::size_t k = 0; k < 256; k += V::kWidth / 4) V::store(table + k, entries);
+    }
+}
+
+// The four scans of one vector type, and its table fill, as a scan path.
 template <class V>
 constexpr ScanPath vectorScanPath(const char* name) {
-    return {name, &vectorScanForward<V, false>, &vectorScanForward<V, true>, &vectorScanBackward<V, false>,
-            &vectorScanBackward<V, true>};
+    return {name,
+            &vectorScanForward<V, false>,
+            &vectorScanForward<V, true>,
+            &vectorScanBackward<V, false>,
+            &vectorScanBackward<V, true>,
+            &vectorFillSkipTables<V>};
 }
 
 }  // namespace
