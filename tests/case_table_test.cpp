@@ -10,16 +10,6 @@
 namespace seekra::test {
 namespace {
 
-int expectedFor(const Case& c, Kind kind) {
-    switch (kind) {
-        case Kind::Forward: return c.forward;
-        case Kind::ForwardIC: return c.forwardIC;
-        case Kind::Backward: return c.backward;
-        case Kind::BackwardIC: return c.backwardIC;
-    }
-    return kNone;
-}
-
 std::optional<std::uint32_t> asOptional(int offset) {
     return offset == kNone ? std::nullopt : std::optional<std::uint32_t>(static_cast<std::uint32_t>(offset));
 }

@@ -1,47 +1,21 @@
 // A finder reports that the library could not compile its pattern by
 // throwing std::bad_alloc, and a one-shot search (which cannot tell) by
-// finding nothing. The library is linked into this binary statically so that
-// the operator new replaced here is the one it calls, on every platform.
+// finding nothing.
 #include <gtest/gtest.h>
 #include <seekra.hpp>
 
-#include <atomic>
-#include <cstdlib>
 #include <new>
 #include <string_view>
 
-namespace {
+#include "failing_allocator.h"
 
-std::atomic<bool> failAllocations{false};
-
-void* allocate(std::size_t size) noexcept {
-    return failAllocations ? nullptr : std::malloc(size == 0 ? 1 : size);
-}
-
-// Out of line, so that the compiler does not pair a free() it sees with the
-// operator new above and warn of a mismatch the replacement makes by design.
-[[gnu::noinline]] void release(void* block) noexcept { std::free(block); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (void* block = allocate(size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* block) noexcept { release(block); }
-void operator delete[](void* block) noexcept { release(block); }
-void operator delete(void* block, std::size_t) noexcept { release(block); }
-void operator delete[](void* block, std::size_t) noexcept { release(block); }
-
+namespace seekra::test {
 namespace {
 
 constexpr std::string_view kText = "haystack with a needle in it";
 
 TEST(CppAllocationFailure, FinderThrowsBadAllocAndOneShotsFindNothing) {
-    failAllocations = true;
+    failAllocationsAfter(0);
     bool threw = false;
     try {
         const seekra::finder needle("needle");
@@ -55,7 +29,7 @@ TEST(CppAllocationFailure, FinderThrowsBadAllocAndOneShotsFindNothing) {
         seekra::detail::chunk_size = UINT32_MAX;
         return result;
     }();
-    failAllocations = false;
+    stopFailing();
 
     EXPECT_TRUE(threw);
     EXPECT_EQ(oneShot, std::nullopt);
@@ -64,3 +38,4 @@ TEST(CppAllocationFailure, FinderThrowsBadAllocAndOneShotsFindNothing) {
 }
 
 }  // namespace
+}  // namespace seekra::test

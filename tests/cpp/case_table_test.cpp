@@ -11,16 +11,6 @@
 namespace seekra::test {
 namespace {
 
-int expectedFor(const Case& c, Kind kind) {
-    switch (kind) {
-        case Kind::Forward: return c.forward;
-        case Kind::ForwardIC: return c.forwardIC;
-        case Kind::Backward: return c.backward;
-        case Kind::BackwardIC: return c.backwardIC;
-    }
-    return kNone;
-}
-
 class CppCaseTable : public ::testing::TestWithParam<CppEntry> {};
 
 TEST_P(CppCaseTable, EveryCaseAtEveryChunkSizeAndPadding) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "reference.h"
+
 namespace seekra::test {
 
 inline constexpr int kNone = -1;
@@ -18,6 +20,17 @@ struct Case {
     std::string before = {};  // bytes just below the region's first byte
     std::string after = {};   // bytes just above the region's last byte
 };
+
+// The case's expected offset for one kind of search.
+inline int expectedFor(const Case& c, Kind kind) {
+    switch (kind) {
+        case Kind::Forward: return c.forward;
+        case Kind::ForwardIC: return c.forwardIC;
+        case Kind::Backward: return c.backward;
+        case Kind::BackwardIC: return c.backwardIC;
+    }
+    return kNone;
+}
 
 inline std::string operator""_b(const char* text, std::size_t size) { return std::string(text, size); }
 
