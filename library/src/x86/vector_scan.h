@@ -75,6 +75,50 @@ std::size_t secondAnchorBackward(const std::uint8_t* bytes, std::size_t m) {
     return m - 1;
 }
 
+// The filter of a block of windows: lane k tells whether window block + k
+// agrees with the pattern at its anchors. The first anchor is where the
+// scan's comparison starts, the second as secondAnchorForward/Backward picks.
+//
+// The third anchor keeps periodic or common text from making every few
+// windows a candidate, at the price of one more load a block: it is paid only
+// for blocks that pass the first two, and in the skip loop only once the two
+// stop it too often. It moves to wherever the last candidate failed, which is
+// where this text tells the pattern apart.
+template <class V, bool IgnoreCase>
+class AnchorFilter {
+public:
+    AnchorFilter(const std::uint8_t* text, const std::uint8_t* bytes, std::size_t first, std::size_t second,
+                 std::size_t third) noexcept
+        : text_(text),
+          bytes_(bytes),
+          a_(anchorAt<IgnoreCase>(bytes, first)),
+          b_(anchorAt<IgnoreCase>(bytes, second)),
+          c_(anchorAt<IgnoreCase>(bytes, third)),
+          na_(V::needle(a_.value, a_.caseBit)),
+          nb_(V::needle(b_.value, b_.caseBit)),
+          nc_(V::needle(c_.value, c_.caseBit)) {}
+
+    auto passesTwo(std::size_t block) const noexcept {
+        return V::both(V::template equal<IgnoreCase>(text_ + block + a_.offset, na_),
+                       V::template equal<IgnoreCase>(text_ + block + b_.offset, nb_));
+    }
+    auto candidates(std::size_t block) const noexcept {
+        return V::both(passesTwo(block), V::template equal<IgnoreCase>(text_ + block + c_.offset, nc_));
+    }
+    void moveThirdAnchor(std::size_t offset) noexcept {
+        if (offset != c_.offset && offset != a_.offset && offset != b_.offset) {
+            c_ = anchorAt<IgnoreCase>(bytes_, offset);
+            nc_ = V::needle(c_.value, c_.caseBit);
+        }
+    }
+
+private:
+    const std::uint8_t* text_;
+    const std::uint8_t* bytes_;
+    Anchor a_, b_, c_;
+    typename V::Needle na_, nb_, nc_;
+};
+
 // The two-anchor skip loop may stop this many times, plus once per this many
 // blocks passed, before the third anchor joins it. Text where the first two
 // agree often (English with common letters at both ends, periodic text) gets
@@ -147,31 +191,9 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         return findByteForward<V, IgnoreCase>(text, n, only);
     }
 
-    const Anchor a = anchorAt<IgnoreCase>(bytes, m - 1);
-    const Anchor b = anchorAt<IgnoreCase>(bytes, secondAnchorForward(bytes, m));
-    Anchor c = anchorAt<IgnoreCase>(bytes, m / 2);
-    const typename V::Needle na = V::needle(a.value, a.caseBit);
-    const typename V::Needle nb = V::needle(b.value, b.caseBit);
-    typename V::Needle nc = V::needle(c.value, c.caseBit);
-    // Lane k: window block + k agrees with the pattern at the two anchors.
-    const auto passesTwo = [&](std::size_t block) {
-        return V::both(V::template equal<IgnoreCase>(text + block + a.offset, na),
-                       V::template equal<IgnoreCase>(text + block + b.offset, nb));
-    };
-    // The third anchor keeps periodic or common text from making every few
-    // windows a candidate, at the price of one more load a block: it is paid
-    // only for blocks that pass the first two, and in the skip loop only
-    // once the two stop it too often. It moves to wherever the last
-    // candidate failed, which is where this text tells the pattern apart.
-    const auto candidates = [&](std::size_t block) {
-        return V::both(passesTwo(block), V::template equal<IgnoreCase>(text + block + c.offset, nc));
-    };
-    const auto moveThirdAnchor = [&](std::size_t offset) {
-        if (offset != c.offset && offset != a.offset && offset != b.offset) {
-            c = anchorAt<IgnoreCase>(bytes, offset);
-            nc = V::needle(c.value, c.caseBit);
-        }
-    };
+    AnchorFilter<V, IgnoreCase> filter(text, bytes, m - 1, secondAnchorForward(bytes, m), m / 2);
+    const auto passesTwo = [&](std::size_t block) { return filter.passesTwo(block); };
+    const auto candidates = [&](std::size_t block) { return filter.candidates(block); };
 
     const std::size_t lastBlock = windows - W;
     std::size_t next = 0;  // the lowest window that may still match
@@ -207,7 +229,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
                 if (--i == 0) return text + window;
             }
             comparisons += m - i + 1;
-            moveThirdAnchor(i - 1);
+            filter.moveThirdAnchor(i - 1);
             if (overComparisonBudget(comparisons, window, m)) {
                 return twoWayScanForward<IgnoreCase>(record, text + window, static_cast<std::uint32_t>(n - window));
             }
@@ -250,30 +272,9 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         return findByteBackward<V, IgnoreCase>(text, n, only);
     }
 
-    const Anchor a = anchorAt<IgnoreCase>(bytes, 0);
-    const Anchor b = anchorAt<IgnoreCase>(bytes, secondAnchorBackward(bytes, m));
-    Anchor c = anchorAt<IgnoreCase>(bytes, (m - 1) / 2);
-    const typename V::Needle na = V::needle(a.value, a.caseBit);
-    const typename V::Needle nb = V::needle(b.value, b.caseBit);
-    typename V::Needle nc = V::needle(c.value, c.caseBit);
-    const auto passesTwo = [&](std::size_t block) {
-        return V::both(V::template equal<IgnoreCase>(text + block + a.offset, na),
-                       V::template equal<IgnoreCase>(text + block + b.offset, nb));
-    };
-    // The third anchor keeps periodic or common text from making every few
-    // windows a candidate, at the price of one more load a block: it is paid
-    // only for blocks that pass the first two, and in the skip loop only
-    // once the two stop it too often. It moves to wherever the last
-    // candidate failed, which is where this text tells the pattern apart.
-    const auto candidates = [&](std::size_t block) {
-        return V::both(passesTwo(block), V::template equal<IgnoreCase>(text + block + c.offset, nc));
-    };
-    const auto moveThirdAnchor = [&](std::size_t offset) {
-        if (offset != c.offset && offset != a.offset && offset != b.offset) {
-            c = anchorAt<IgnoreCase>(bytes, offset);
-            nc = V::needle(c.value, c.caseBit);
-        }
-    };
+    AnchorFilter<V, IgnoreCase> filter(text, bytes, 0, secondAnchorBackward(bytes, m), (m - 1) / 2);
+    const auto passesTwo = [&](std::size_t block) { return filter.passesTwo(block); };
+    const auto candidates = [&](std::size_t block) { return filter.candidates(block); };
 
     std::size_t limit = windows;  // windows below limit may still match
     std::uint64_t comparisons = 0;
@@ -308,7 +309,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
                 if (++j == m) return text + window;
             }
             comparisons += j + 1;
-            moveThirdAnchor(j);
+            filter.moveThirdAnchor(j);
             if (overComparisonBudget(comparisons, windows - 1 - window, m)) {
                 return twoWayScanBackward<IgnoreCase>(record, text + (window + m - 1),
                                                       static_cast<std::uint32_t>(window + m));
