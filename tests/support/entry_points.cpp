@@ -4,6 +4,8 @@
 #include <seekra.h>
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "find_pattern.h"
 #include "scan_path.h"
@@ -58,6 +60,13 @@ void addScanPath(std::vector<EntryPoint>& entryPoints) {
     }
 }
 
+// Every path in the library's own list, so that a new one is tested as soon
+// as it is listed there.
+template <std::size_t... k>
+void addScanPaths(std::vector<EntryPoint>& entryPoints, std::index_sequence<k...>) {
+    (addScanPath<kAllScanPaths[k]>(entryPoints), ...);
+}
+
 const void* viaLengthForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
     const auto m = static_cast<std::uint32_t>(pattern.size());
     switch (kind) {
@@ -107,10 +116,7 @@ const std::vector<EntryPoint>& allEntryPoints() {
             {"Handle", false, viaHandle},
             {"TwoWay", false, viaTwoWay},
         };
-        addScanPath<ScanPathId::Portable>(all);
-        addScanPath<ScanPathId::Sse2>(all);
-        addScanPath<ScanPathId::Avx2>(all);
-        addScanPath<ScanPathId::Avx512>(all);
+        addScanPaths(all, std::make_index_sequence<std::size(kAllScanPaths)>{});
         return all;
     }();
     return entryPoints;
