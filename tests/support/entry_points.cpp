@@ -23,11 +23,8 @@ const std::uint8_t* lastByte(const std::uint8_t* first, std::uint32_t count) {
 
 // A scan path's own scans over a record built here: each path the CPU has is
 // tested on its own, whichever one the library would choose.
-template <ScanPathId id>
-const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
-    const ScanPath& path = *supportedScanPath(id);
-    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
-                             static_cast<std::uint32_t>(pattern.size()));
+const void* scanOn(const ScanPath& path, const FindPattern& record, Kind kind, const std::uint8_t* first,
+                   std::uint32_t count) {
     switch (kind) {
         case Kind::Forward: return path.forward(record, first, count);
         case Kind::ForwardIC: return path.forwardIC(record, first, count);
@@ -35,6 +32,13 @@ const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* fir
         case Kind::BackwardIC: return path.backwardIC(record, lastByte(first, count), count);
     }
     return nullptr;
+}
+
+template <ScanPathId id>
+const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                             static_cast<std::uint32_t>(pattern.size()));
+    return scanOn(*supportedScanPath(id), record, kind, first, count);
 }
 
 // The scans' linear-time fallback on its own, over every input, not only the
@@ -53,10 +57,24 @@ const void* viaTwoWay(Kind kind, std::string_view pattern, const std::uint8_t* f
     return nullptr;
 }
 
+// The same with the q-gram tables a handle builds for long patterns, built
+// for every pattern, so that short inputs reach the q-gram scans and their
+// hand-over to the filter.
+template <ScanPathId id>
+const void* viaQgramScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    const ScanPath& path = *supportedScanPath(id);
+    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                       static_cast<std::uint32_t>(pattern.size()));
+    prepareForManySearches(record, 0);
+    return scanOn(path, record, kind, first, count);
+}
+
 template <ScanPathId id>
 void addScanPath(std::vector<EntryPoint>& entryPoints) {
     if (const ScanPath* path = supportedScanPath(id)) {
-        entryPoints.push_back({std::string("Scan_") + path->name, false, viaScan<id>});
+        const std::string name = std::string("Scan_") + path->name;
+        entryPoints.push_back({name, false, viaScan<id>});
+        if (id != ScanPathId::Portable) entryPoints.push_back({name + "_qgram", false, viaQgramScan<id>});
     }
 }
 
