@@ -1,5 +1,5 @@
 // Planning a record's scans: which bytes the vector filter anchors on, and
-// which scan each search runs. Done once per pattern, in O(m + 256).
+// which scan each search runs. Done once per pattern, in O(m).
 //
 // Anchors are chosen by rarity: a window is a candidate only when every
 // anchor agrees, so the rarer their bytes in typical data (byte_frequency.h),
@@ -32,12 +32,19 @@ std::uint32_t weightOf(std::uint8_t byte, bool folded) {
     return weight;
 }
 
+// A byte value of the pattern: how common it is, how often and where it occurs.
 struct ValueInPattern {
-    std::uint32_t weight = 0;
-    std::uint32_t occurrences = 0;
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
+    std::uint8_t value;
+    std::uint32_t weight;
+    std::uint32_t occurrences;
+    std::uint32_t first;
+    std::uint32_t last;
 };
+
+bool rarer(const ValueInPattern& a, const ValueInPattern& b) {
+    if (a.weight != b.weight) return a.weight < b.weight;
+    return a.occurrences < b.occurrences;
+}
 
 std::uint32_t distanceTo(std::uint32_t offset, const AnchorSet& set) {
     std::uint32_t nearest = UINT32_MAX;
@@ -55,69 +62,100 @@ bool holds(const AnchorSet& set, std::uint32_t offset) {
     return false;
 }
 
-void add(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t offset, bool folded) {
-    const std::uint8_t byte = bytes[offset];
-    const bool letter = folded && byte >= 'A' && byte <= 'Z';
-    set.offset[set.distinct] = offset;
-    set.value[set.distinct] = letter ? static_cast<std::uint8_t>(byte | 0x20) : byte;
-    set.caseBit[set.distinct] = letter ? 0x20 : 0;
-    ++set.distinct;
+void add(AnchorSet& set, std::uint32_t offset) { set.offset[set.distinct++] = offset; }
+
+// A pattern no longer than the anchor list is anchored at every offset; only
+// their order is chosen: rarest first, and the second on another value than
+// the first where the pattern has one.
+AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
+    AnchorSet set{};
+    std::uint32_t weight[AnchorSet::kMax];
+    for (std::uint32_t k = 0; k < m; ++k) {
+        const std::uint32_t w = weightOf(bytes[k], folded);
+        std::uint32_t at = set.distinct;
+        for (; at > 0 && weight[at - 1] > w; --at) {
+            weight[at] = weight[at - 1];
+            set.offset[at] = set.offset[at - 1];
+        }
+        weight[at] = w;
+        set.offset[at] = k;
+        ++set.distinct;
+    }
+    for (std::uint32_t k = 1; k < m && bytes[set.offset[1]] == bytes[set.offset[0]]; ++k) {
+        if (bytes[set.offset[k]] != bytes[set.offset[0]]) {
+            const std::uint32_t other = set.offset[k];
+            for (std::uint32_t j = k; j > 1; --j) set.offset[j] = set.offset[j - 1];
+            set.offset[1] = other;
+        }
+    }
+    return set;
 }
 
 AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
+    if (m <= AnchorSet::kMax) return anchorEveryOffset(bytes, m, folded);
     AnchorSet set{};
+    // The pattern's distinct values, in order of first occurrence. Only what
+    // the pattern holds is touched, so a short pattern costs a few steps, not
+    // a pass over all 256 values: a one-shot search builds its plan every call.
     ValueInPattern values[256];
-    for (std::uint32_t k = 0; k < m; ++k) {
-        ValueInPattern& v = values[bytes[k]];
-        if (v.occurrences++ == 0) v.first = k;
-        v.last = k;
-    }
-    std::uint8_t order[256];
+    std::uint8_t slot[256];  // read only for values marked seen
+    std::uint64_t seen[4] = {0, 0, 0, 0};
     std::uint32_t present = 0;
-    for (std::uint32_t b = 0; b < 256; ++b) {
-        if (values[b].occurrences == 0) continue;
-        values[b].weight = weightOf(static_cast<std::uint8_t>(b), folded);
-        order[present++] = static_cast<std::uint8_t>(b);
-    }
-    // Insertion sort: at most 256 values, usually a handful.
-    const auto rarer = [&](std::uint8_t a, std::uint8_t b) {
-        if (values[a].weight != values[b].weight) return values[a].weight < values[b].weight;
-        return values[a].occurrences < values[b].occurrences;
-    };
-    for (std::uint32_t i = 1; i < present; ++i) {
-        const std::uint8_t value = order[i];
-        std::uint32_t j = i;
-        for (; j > 0 && rarer(value, order[j - 1]); --j) order[j] = order[j - 1];
-        order[j] = value;
+    for (std::uint32_t k = 0; k < m; ++k) {
+        const std::uint8_t b = bytes[k];
+        const std::uint64_t bit = std::uint64_t{1} << (b & 63);
+        if ((seen[b >> 6] & bit) == 0) {
+            seen[b >> 6] |= bit;
+            slot[b] = static_cast<std::uint8_t>(present);
+            values[present++] = {b, weightOf(b, folded), 1, k, k};
+        } else {
+            ValueInPattern& v = values[slot[b]];
+            ++v.occurrences;
+            v.last = k;
+        }
     }
 
     const std::uint32_t wanted = m < AnchorSet::kMax ? m : static_cast<std::uint32_t>(AnchorSet::kMax);
+    // The rarest values first: a selection of the few wanted, not a sort.
     for (std::uint32_t i = 0; i < present && set.distinct < wanted; ++i) {
-        const ValueInPattern& v = values[order[i]];
+        std::uint32_t rarest = i;
+        for (std::uint32_t j = i + 1; j < present; ++j) {
+            if (rarer(values[j], values[rarest])) rarest = j;
+        }
+        const ValueInPattern v = values[rarest];
+        values[rarest] = values[i];
+        values[i] = v;
         // Of the value's first and last occurrence, the one farther from the
         // anchors already chosen: near anchors see overlapping bytes.
         const std::uint32_t offset =
             set.distinct == 0 || distanceTo(v.last, set) >= distanceTo(v.first, set) ? v.last : v.first;
-        add(set, bytes, offset, folded);
+        add(set, offset);
     }
     // Offsets spread evenly over the pattern, coarse to fine.
     for (std::uint32_t parts = 2; set.distinct < wanted; parts *= 2) {
         for (std::uint32_t part = 1; part < parts && set.distinct < wanted; part += 2) {
             const auto offset = static_cast<std::uint32_t>(std::uint64_t{m - 1} * part / parts);
-            if (!holds(set, offset)) add(set, bytes, offset, folded);
+            if (!holds(set, offset)) add(set, offset);
         }
         if (parts > m) {  // every offset reached: take any left
             for (std::uint32_t k = 0; k < m && set.distinct < wanted; ++k) {
-                if (!holds(set, k)) add(set, bytes, k, folded);
+                if (!holds(set, k)) add(set, k);
             }
         }
     }
-    for (std::uint32_t k = set.distinct; k < AnchorSet::kMax; ++k) {
-        set.offset[k] = set.offset[k % set.distinct];
-        set.value[k] = set.value[k % set.distinct];
-        set.caseBit[k] = set.caseBit[k % set.distinct];
-    }
     return set;
+}
+
+// The bytes each chosen offset is compared with, and the list filled up by
+// repeating it.
+void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
+    for (std::uint32_t k = 0; k < AnchorSet::kMax; ++k) {
+        if (k >= set.distinct) set.offset[k] = set.offset[k % set.distinct];
+        const std::uint8_t byte = bytes[set.offset[k]];
+        const bool letter = folded && byte >= 'A' && byte <= 'Z';
+        set.value[k] = letter ? static_cast<std::uint8_t>(byte | 0x20) : byte;
+        set.caseBit[k] = letter ? 0x20 : 0;
+    }
 }
 
 // A one-byte exact pattern is a byte search, which the C library does as
@@ -151,6 +189,7 @@ void choosePlan(const ScanPath& path, FindPattern& record) noexcept {
     for (int folded = 0; folded < 2; ++folded) {
         std::memcpy(plan.head[folded], copies[folded], head);
         plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
+        completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
     }
     if (m == 1) {
         plan.forward = &findByteForward;

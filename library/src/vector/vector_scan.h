@@ -82,8 +82,10 @@ constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : 
 template <class V, bool IgnoreCase>
 class AnchorFilter {
 public:
+    // Broadcasts only the anchors the widest filter for this pattern uses: a
+    // search of a short region pays for the ones it compares.
     AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), distinct_(set.distinct) {
-        for (std::size_t k = 0; k < AnchorSet::kMax; ++k) {
+        for (std::size_t k = 0; k < mostAnchors(); ++k) {
             offset_[k] = set.offset[k];
             needle_[k] = V::needle(set.value[k], set.caseBit[k]);
         }
