@@ -3,13 +3,20 @@
 // its benchmark with an error instead of producing a number.
 #include "measurements.h"
 
+#include <regex>
 #include <set>
 #include <stdexcept>
 
 namespace bench {
 namespace {
 
-void timeSearch(benchmark::State& state, Measurement& m) {
+void timeSearch(benchmark::State& state, Measurement& m, Progress& progress) {
+    // Google Benchmark calls this several times while it settles on a
+    // number of iterations; the first call is the benchmark's start.
+    if (!m.started) {
+        m.started = true;
+        progress.starting(m.name);
+    }
     if (!m.search) {
         state.SkipWithError(m.failure.c_str());
         return;
@@ -23,8 +30,29 @@ void timeSearch(benchmark::State& state, Measurement& m) {
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(m.bytes));
+    // Decimal gigabytes, shown per second ("GB=12.3/s"): Google Benchmark's
+    // own bytes_per_second would print binary units.
+    state.counters["GB"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(m.bytes) / 1e9,
+                                              benchmark::Counter::kIsRate, benchmark::Counter::kIs1000);
 }
+
+// Google Benchmark's filter: an extended regular expression searched for in
+// the name, everything for an empty filter or "all", and the complement for
+// one that starts with '-'.
+class Filter {
+public:
+    explicit Filter(const std::string& filter)
+        : all_(filter.empty() || filter == "all"),
+          negative_(!all_ && filter[0] == '-'),
+          pattern_(all_ ? "" : negative_ ? filter.substr(1) : filter, std::regex::extended) {}
+
+    bool selects(const std::string& name) const { return all_ || std::regex_search(name, pattern_) != negative_; }
+
+private:
+    bool all_;
+    bool negative_;
+    std::regex pattern_;
+};
 
 }  // namespace
 
@@ -64,14 +92,19 @@ void Measurements::add(std::string name, const std::function<Search()>& prepare,
     all_.push_back(std::move(m));
 }
 
-void Measurements::registerBenchmarks(bool quick) {
+void Measurements::registerBenchmarks(bool quick, Progress& progress, const std::string& filter) {
+    const Filter selection(filter);
+    std::size_t selected = 0;
     for (const auto& m : all_) {
         Measurement* target = m.get();
-        auto* b = benchmark::RegisterBenchmark(target->name.c_str(),
-                                               [target](benchmark::State& state) { timeSearch(state, *target); });
+        if (selection.selects(target->name)) ++selected;
+        auto* b = benchmark::RegisterBenchmark(target->name.c_str(), [target, &progress](benchmark::State& state) {
+            timeSearch(state, *target, progress);
+        });
         b->UseRealTime();
         if (quick) b->MinTime(0.01);
     }
+    progress.setTotal(selected);
 }
 
 const Measurement* Measurements::find(const std::string& name) const {
