@@ -3,7 +3,8 @@
 // its benchmark with an error instead of producing a number.
 #include "measurements.h"
 
-#include <regex>
+#include <regex.h>
+
 #include <set>
 #include <stdexcept>
 
@@ -36,22 +37,35 @@ void timeSearch(benchmark::State& state, Measurement& m, Progress& progress) {
                                               benchmark::Counter::kIsRate, benchmark::Counter::kIs1000);
 }
 
-// Google Benchmark's filter: an extended regular expression searched for in
-// the name, everything for an empty filter or "all", and the complement for
-// one that starts with '-'.
+// Google Benchmark's filter, read the way it reads it: a POSIX extended
+// regular expression searched for in the name, everything for an empty
+// filter or "all", and the complement for one that starts with '-'.
 class Filter {
 public:
     explicit Filter(const std::string& filter)
-        : all_(filter.empty() || filter == "all"),
-          negative_(!all_ && filter[0] == '-'),
-          pattern_(all_ ? "" : negative_ ? filter.substr(1) : filter, std::regex::extended) {}
+        : all_(filter.empty() || filter == "all"), negative_(!all_ && filter[0] == '-') {
+        if (all_) return;
+        const std::string pattern = negative_ ? filter.substr(1) : filter;
+        compiled_ = regcomp(&regex_, pattern.c_str(), REG_EXTENDED | REG_NOSUB) == 0;
+    }
+    ~Filter() {
+        if (compiled_) regfree(&regex_);
+    }
+    Filter(const Filter&) = delete;
+    Filter& operator=(const Filter&) = delete;
 
-    bool selects(const std::string& name) const { return all_ || std::regex_search(name, pattern_) != negative_; }
+    // A filter that does not compile selects nothing, as Google Benchmark's.
+    bool selects(const std::string& name) const {
+        if (all_) return true;
+        if (!compiled_) return false;
+        return (regexec(&regex_, name.c_str(), 0, nullptr, 0) == 0) != negative_;
+    }
 
 private:
     bool all_;
     bool negative_;
-    std::regex pattern_;
+    bool compiled_ = false;
+    regex_t regex_{};
 };
 
 }  // namespace
