@@ -10,7 +10,6 @@
 // answer is checked while it is timed; a wrong one fails its benchmark and
 // makes the exit status 1.
 #include <benchmark/benchmark.h>
-#include <scan_path.h>
 
 #include <exception>
 #include <filesystem>
@@ -28,6 +27,7 @@
 #include "measurements.h"
 #include "progress.h"
 #include "results.h"
+#include "scan_path_name.h"
 #include "table.h"
 #include "targets.h"
 
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         std::cerr << "seekra_bench: " << e.what() << '\n';
         return 2;
     }
-    const std::string head = std::string("seekra scan path: ") + seekra::activeScanPath().name + "\n" + set.origin + "\n";
+    const std::string head = std::string("seekra scan path: ") + bench::activeScanPathName() + "\n" + set.origin + "\n";
 
     bench::Measurements measurements(set.cases, bench::engines());
     {
