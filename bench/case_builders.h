@@ -15,7 +15,6 @@ namespace bench {
 struct SourceTexts {
     HaystackPtr english;  // subtitles from the data directory, or null
     HaystackPtr code;     // Rust source files, or generated text of that shape
-    std::string codeOrigin;
 };
 
 // Fills in the case's answer with the naive reference and adds it.

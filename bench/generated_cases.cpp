@@ -16,7 +16,6 @@ GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDi
     }
     CodeText code = loadCodeText();
     texts.code = makeHaystack("rust-source", code.bytes);
-    texts.codeOrigin = code.origin;
 
     GeneratedCases generated;
     generated.codeOrigin = code.origin;
