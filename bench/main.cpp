@@ -10,6 +10,7 @@
 // answer is checked while it is timed; a wrong one fails its benchmark and
 // makes the exit status 1.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <exception>
 #include <filesystem>
@@ -135,7 +136,10 @@ int main(int argc, char** argv) {
 
     bench::Measurements measurements(set.cases, bench::engines());
     {
-        bench::Progress progress(options.table && !options.quiet);
+        // Plain mode's own lines say what runs when they reach a terminal;
+        // the progress line is for output that goes elsewhere, or waits for
+        // the table.
+        bench::Progress progress(!options.quiet && (options.table || isatty(STDOUT_FILENO) != 1));
         measurements.registerBenchmarks(options.quick, progress, benchmark::GetBenchmarkFilter());
         if (options.table) {
             bench::CollectingReporter collector(measurements, nullptr);
