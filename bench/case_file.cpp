@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "reference.h"
+#include "expected.h"
 
 namespace bench {
 namespace {
@@ -100,7 +100,7 @@ std::vector<Case> loadCaseFile(const std::filesystem::path& dir, std::ostream& l
             const std::string needle = unescape(fields[2]);
             const std::ptrdiff_t count = parseOffset(fields[3]);
             const std::string_view text(haystack->chars(), haystack->size());
-            expectReference(where, "the match count", count, static_cast<long long>(referenceCount(text, needle)));
+            expectReference(where, "the match count", count, static_cast<long long>(expectedCount(text, needle, Direction::Forward, Fold::Exact)));
 
             // Field order after the count: first, last, first_ic, last_ic.
             const Form* order[] = {&kForms[0], &kForms[2], &kForms[1], &kForms[3]};
@@ -108,7 +108,7 @@ std::vector<Case> loadCaseFile(const std::filesystem::path& dir, std::ostream& l
                 const Form& form = *order[i];
                 Case c{fields[0], haystack, needle, form, parseOffset(fields[4 + i])};
                 expectReference(where, "the " + std::string(form.tag) + " result", c.expected,
-                                referenceFind(text, needle, form.direction, form.fold));
+                                expectedFind(text, needle, form.direction, form.fold));
                 cases.push_back(std::move(c));
             }
         } catch (const std::invalid_argument&) {

@@ -35,7 +35,8 @@ bool hyperscanFits(const Case& c) {
     // Its literal matcher, too, takes time proportional to haystack times
     // needle on the adversarial rows (a second per call at k = 1024), and
     // refuses their longest needle outright.
-    return platformOk && c.form.direction == Direction::Forward && !c.needle.empty() && !c.adversarial;
+    return platformOk && c.form.direction == Direction::Forward && c.task == Task::Find && c.group != Group::PerCall &&
+           !c.needle.empty() && !c.adversarial;
 }
 
 Search prepareHyperscan(const Case& c) {

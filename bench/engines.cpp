@@ -1,7 +1,7 @@
 // The engine table. Each entry answers exactly the question seekra's form
 // answers, so that every engine's result can be checked against the same
-// expected offset: forward engines return the first match, backward ones the
-// last.
+// expected offset or count: forward engines find the first match, backward
+// ones the last, and counts resume past each match in the same way.
 #include "engines.h"
 
 #include <seekra.h>
@@ -13,34 +13,34 @@
 #include <memory>
 #include <string>
 
+#include "search_loops.h"
+
 #ifdef SEEKRA_BENCH_HYPERSCAN
 #include "engine_hyperscan.h"
+#endif
+#ifdef SEEKRA_BENCH_MEMCHR_CRATE_VERSION
+#include "engine_memchr_crate.h"
 #endif
 
 namespace bench {
 namespace {
 
-std::ptrdiff_t offsetIn(const Haystack& haystack, const void* match) {
-    return match ? static_cast<const unsigned char*>(match) - haystack.data() : kNoMatch;
-}
-
-// seekra's region convention: a forward search starts at the first byte, a
-// backward one at the last byte itself.
-const unsigned char* regionStart(const Case& c) {
-    return c.form.direction == Direction::Forward ? c.haystack->data() : c.haystack->data() + c.haystack->size() - 1;
-}
-
-bool isForward(const Case& c) { return c.form.direction == Direction::Forward; }
+bool finds(const Case& c) { return c.task == Task::Find; }
 bool fitsAll(const Case&) { return true; }
-bool fitsForwardExact(const Case& c) { return isForward(c) && c.form.fold == Fold::Exact; }
-bool fitsBackwardExact(const Case& c) { return !isForward(c) && c.form.fold == Fold::Exact; }
+bool fitsFinding(const Case& c) { return finds(c) && c.group != Group::PerCall; }
+bool fitsForwardExact(const Case& c) { return isForward(c) && isExact(c); }
 // Horspool and string_view compare whole windows and move by one byte on the
 // adversarial rows.
-bool fitsForwardExactLinear(const Case& c) { return fitsForwardExact(c) && !c.adversarial; }
-bool fitsBackwardExactLinear(const Case& c) { return fitsBackwardExact(c) && !c.adversarial; }
+bool fitsForwardExactLinear(const Case& c) { return fitsForwardExact(c) && finds(c) && !c.adversarial; }
+bool fitsBackwardExactLinear(const Case& c) { return !isForward(c) && isExact(c) && finds(c) && !c.adversarial; }
 bool fitsStrcasestr(const Case& c) {
-    return isForward(c) && c.form.fold == Fold::IgnoreCase && !c.haystack->holdsZeroByte() &&
+    return isForward(c) && !isExact(c) && finds(c) && !c.haystack->holdsZeroByte() &&
            c.needle.find('\0') == std::string::npos;
+}
+// A plain memchr or memrchr call, and a loop of them for counting: the floor
+// for a one-byte needle.
+bool fitsMemchrCall(const Case& c) {
+    return isExact(c) && c.needle.size() == 1 && (c.group == Group::PerCall || c.group == Group::Count);
 }
 
 using HandleSearch = void* (*)(FindHandle, const void*, std::uint32_t);
@@ -55,31 +55,49 @@ auto pick(const Table& table, const Case& c) {
     return table[static_cast<int>(c.form.direction)][static_cast<int>(c.form.fold)];
 }
 
+// seekra's region convention: a forward search starts at the range's first
+// byte, a backward one at its last byte itself.
+const unsigned char* regionStart(bool forward, const unsigned char* begin, std::size_t length) {
+    return forward ? begin : begin + length - 1;
+}
+
 Search prepareSeekraHandle(const Case& c) {
     const std::shared_ptr<SeekraCompiledPattern> handle(
         CreateFindHandle(c.needle.data(), static_cast<std::uint32_t>(c.needle.size())), FreeFindHandle);
     if (!handle) throw std::runtime_error("CreateFindHandle returned null");
     const HandleSearch search = pick(kHandleSearches, c);
-    const HaystackPtr haystack = c.haystack;
-    const unsigned char* start = regionStart(c);
-    const auto count = static_cast<std::uint32_t>(haystack->size());
-    return [handle, search, haystack, start, count] { return offsetIn(*haystack, search(handle.get(), start, count)); };
+    return makeSearch(c, [handle, search, forward = isForward(c)](const unsigned char* begin, std::size_t length) {
+        return static_cast<const unsigned char*>(
+            search(handle.get(), regionStart(forward, begin, length), static_cast<std::uint32_t>(length)));
+    });
 }
 
 Search prepareSeekraOneShot(const Case& c) {
     const OneShotSearch search = pick(kOneShotSearches, c);
-    const HaystackPtr haystack = c.haystack;
-    const unsigned char* start = regionStart(c);
-    const auto count = static_cast<std::uint32_t>(haystack->size());
-    return [needle = c.needle, search, haystack, start, count] {
-        return offsetIn(*haystack, search(needle.data(), static_cast<std::uint32_t>(needle.size()), start, count));
-    };
+    return makeSearch(c, [needle = c.needle, search, forward = isForward(c)](const unsigned char* begin,
+                                                                              std::size_t length) {
+        return static_cast<const unsigned char*>(search(needle.data(), static_cast<std::uint32_t>(needle.size()),
+                                                        regionStart(forward, begin, length),
+                                                        static_cast<std::uint32_t>(length)));
+    });
 }
 
 Search prepareMemmem(const Case& c) {
-    return [needle = c.needle, haystack = c.haystack] {
-        return offsetIn(*haystack, memmem(haystack->data(), haystack->size(), needle.data(), needle.size()));
-    };
+    return makeSearch(c, [needle = c.needle](const unsigned char* begin, std::size_t length) {
+        return static_cast<const unsigned char*>(memmem(begin, length, needle.data(), needle.size()));
+    });
+}
+
+Search prepareMemchrCall(const Case& c) {
+    const int byte = static_cast<unsigned char>(c.needle[0]);
+    if (isForward(c)) {
+        return makeSearch(c, [byte](const unsigned char* begin, std::size_t length) {
+            return static_cast<const unsigned char*>(memchr(begin, byte, length));
+        });
+    }
+    return makeSearch(c, [byte](const unsigned char* begin, std::size_t length) {
+        return static_cast<const unsigned char*>(memrchr(begin, byte, length));
+    });
 }
 
 // The searcher keeps iterators into its needle, so both live together and
@@ -92,27 +110,25 @@ struct Horspool {
 
 Search prepareHorspool(const Case& c) {
     const auto horspool = std::make_shared<const Horspool>(c.needle);
-    return [horspool, haystack = c.haystack] {
-        const char* end = haystack->chars() + haystack->size();
-        const char* match = horspool->searcher(haystack->chars(), end).first;
-        return match == end ? kNoMatch : offsetIn(*haystack, match);
-    };
-}
-
-std::ptrdiff_t fromStringViewPosition(std::size_t position) {
-    return position == std::string_view::npos ? kNoMatch : static_cast<std::ptrdiff_t>(position);
+    return makeSearch(c, [horspool](const unsigned char* begin, std::size_t length) -> const unsigned char* {
+        const char* from = reinterpret_cast<const char*>(begin);
+        const char* match = horspool->searcher(from, from + length).first;
+        return match == from + length ? nullptr : reinterpret_cast<const unsigned char*>(match);
+    });
 }
 
 Search prepareStringViewFind(const Case& c) {
-    return [needle = c.needle, haystack = c.haystack] {
-        return fromStringViewPosition(std::string_view(haystack->chars(), haystack->size()).find(needle));
-    };
+    return makeSearch(c, [needle = c.needle](const unsigned char* begin, std::size_t length) -> const unsigned char* {
+        const std::size_t at = std::string_view(reinterpret_cast<const char*>(begin), length).find(needle);
+        return at == std::string_view::npos ? nullptr : begin + at;
+    });
 }
 
 Search prepareStringViewRfind(const Case& c) {
-    return [needle = c.needle, haystack = c.haystack] {
-        return fromStringViewPosition(std::string_view(haystack->chars(), haystack->size()).rfind(needle));
-    };
+    return makeSearch(c, [needle = c.needle](const unsigned char* begin, std::size_t length) -> const unsigned char* {
+        const std::size_t at = std::string_view(reinterpret_cast<const char*>(begin), length).rfind(needle);
+        return at == std::string_view::npos ? nullptr : begin + at;
+    });
 }
 
 // The haystack's storage ends in a zero byte, so strcasestr stops at its end.
@@ -122,12 +138,18 @@ Search prepareStrcasestr(const Case& c) {
     };
 }
 
-constexpr Engine kEngines[] = {
+#ifdef SEEKRA_BENCH_MEMCHR_CRATE_VERSION
+#define SEEKRA_BENCH_CRATE_LEGEND(what) "Rust memchr crate " SEEKRA_BENCH_MEMCHR_CRATE_VERSION ", " what
+#endif
+
+const Engine kEngines[] = {
     {"seekra", "seekra through a handle built once: Find, FindIC, FindBackward, FindBackwardIC", fitsAll,
      prepareSeekraHandle},
     {"oneshot", "seekra one-shot, compiling the pattern in every call: Find2, FindIC2, FindBackward2, FindBackwardIC2",
-     fitsAll, prepareSeekraOneShot},
+     fitsFinding, prepareSeekraOneShot},
     {"memmem", "glibc memmem", fitsForwardExact, prepareMemmem},
+    {"memchr-call", "glibc memchr (memrchr backwards), one call a search: one-byte needles", fitsMemchrCall,
+     prepareMemchrCall},
     {"bmh", "std::boyer_moore_horspool_searcher, built once", fitsForwardExactLinear, prepareHorspool},
     {"sv.find", "std::string_view::find", fitsForwardExactLinear, prepareStringViewFind},
     {"sv.rfind", "std::string_view::rfind", fitsBackwardExactLinear, prepareStringViewRfind},
@@ -137,11 +159,22 @@ constexpr Engine kEngines[] = {
     {"hs", "Hyperscan block mode, literal compiled once (HS_FLAG_CASELESS for -ic rows)", hyperscanFits,
      prepareHyperscan},
 #endif
+#ifdef SEEKRA_BENCH_MEMCHR_CRATE_VERSION
+    {"mc.Finder", SEEKRA_BENCH_CRATE_LEGEND("memmem::Finder, built once"), memchrFinderFits, prepareMemchrFinder},
+    {"mc.FinderRev", SEEKRA_BENCH_CRATE_LEGEND("memmem::FinderRev, built once"), memchrFinderRevFits,
+     prepareMemchrFinderRev},
+    {"mc.find", SEEKRA_BENCH_CRATE_LEGEND("memmem::find, one-shot"), memchrOneShotFits, prepareMemchrOneShot},
+    {"mc.rfind", SEEKRA_BENCH_CRATE_LEGEND("memmem::rfind, one-shot"), memchrOneShotRevFits, prepareMemchrOneShotRev},
+#endif
 };
 
 }  // namespace
 
 std::span<const Engine> engines() { return kEngines; }
+
+bool engineBuilt(std::string_view name) {
+    return std::any_of(std::begin(kEngines), std::end(kEngines), [&](const Engine& e) { return e.name == name; });
+}
 
 Search prepareMemchrCeiling(const HaystackPtr& haystack) {
     if (const auto absent = haystack->absentByte()) {

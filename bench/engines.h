@@ -12,8 +12,8 @@
 
 namespace bench {
 
-// One search over the case's whole haystack, returning the match's offset
-// from the haystack's start or kNoMatch.
+// One timed call of the case's task over its whole haystack: the match's
+// offset from the haystack's start or kNoMatch, or the number of matches.
 using Search = std::function<std::ptrdiff_t()>;
 
 struct Engine {
@@ -24,6 +24,8 @@ struct Engine {
 };
 
 std::span<const Engine> engines();
+// Whether the engine of that name is part of this build.
+bool engineBuilt(std::string_view name);
 
 // The reference ceiling: memchr for a byte the haystack lacks, so that it
 // reads every byte. A haystack holding all 256 values has no such byte;

@@ -3,13 +3,21 @@
 // its benchmark with an error instead of producing a number.
 #include "measurements.h"
 
+#include <regex.h>
+
 #include <set>
 #include <stdexcept>
 
 namespace bench {
 namespace {
 
-void timeSearch(benchmark::State& state, Measurement& m) {
+void timeSearch(benchmark::State& state, Measurement& m, Progress& progress) {
+    // Google Benchmark calls this several times while it settles on a
+    // number of iterations; the first call is the benchmark's start.
+    if (!m.started) {
+        m.started = true;
+        progress.starting(m.name);
+    }
     if (!m.search) {
         state.SkipWithError(m.failure.c_str());
         return;
@@ -23,8 +31,42 @@ void timeSearch(benchmark::State& state, Measurement& m) {
             break;
         }
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(m.bytes));
+    // Decimal gigabytes, shown per second ("GB=12.3/s"): Google Benchmark's
+    // own bytes_per_second would print binary units.
+    state.counters["GB"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(m.bytes) / 1e9,
+                                              benchmark::Counter::kIsRate, benchmark::Counter::kIs1000);
 }
+
+// Google Benchmark's filter, read the way it reads it: a POSIX extended
+// regular expression searched for in the name, everything for an empty
+// filter or "all", and the complement for one that starts with '-'.
+class Filter {
+public:
+    explicit Filter(const std::string& filter)
+        : all_(filter.empty() || filter == "all"), negative_(!all_ && filter[0] == '-') {
+        if (all_) return;
+        const std::string pattern = negative_ ? filter.substr(1) : filter;
+        compiled_ = regcomp(&regex_, pattern.c_str(), REG_EXTENDED | REG_NOSUB) == 0;
+    }
+    ~Filter() {
+        if (compiled_) regfree(&regex_);
+    }
+    Filter(const Filter&) = delete;
+    Filter& operator=(const Filter&) = delete;
+
+    // A filter that does not compile selects nothing, as Google Benchmark's.
+    bool selects(const std::string& name) const {
+        if (all_) return true;
+        if (!compiled_) return false;
+        return (regexec(&regex_, name.c_str(), 0, nullptr, 0) == 0) != negative_;
+    }
+
+private:
+    bool all_;
+    bool negative_;
+    bool compiled_ = false;
+    regex_t regex_{};
+};
 
 }  // namespace
 
@@ -64,14 +106,19 @@ void Measurements::add(std::string name, const std::function<Search()>& prepare,
     all_.push_back(std::move(m));
 }
 
-void Measurements::registerBenchmarks(bool quick) {
+void Measurements::registerBenchmarks(bool quick, Progress& progress, const std::string& filter) {
+    const Filter selection(filter);
+    std::size_t selected = 0;
     for (const auto& m : all_) {
         Measurement* target = m.get();
-        auto* b = benchmark::RegisterBenchmark(target->name.c_str(),
-                                               [target](benchmark::State& state) { timeSearch(state, *target); });
+        if (selection.selects(target->name)) ++selected;
+        auto* b = benchmark::RegisterBenchmark(target->name.c_str(), [target, &progress](benchmark::State& state) {
+            timeSearch(state, *target, progress);
+        });
         b->UseRealTime();
         if (quick) b->MinTime(0.01);
     }
+    progress.setTotal(selected);
 }
 
 const Measurement* Measurements::find(const std::string& name) const {

@@ -15,6 +15,7 @@
 
 #include "case.h"
 #include "engines.h"
+#include "progress.h"
 
 namespace bench {
 
@@ -26,6 +27,7 @@ struct Measurement {
     // Results: the fastest time over repetitions, or why it failed.
     std::optional<double> secondsPerCall;
     std::string failure;
+    bool started = false;
 };
 
 std::string measurementName(const Case& c, std::string_view engine);
@@ -38,7 +40,9 @@ public:
     Measurements(const std::vector<Case>& cases, std::span<const Engine> engines);
 
     // Registers each with Google Benchmark; quick mode shortens each run.
-    void registerBenchmarks(bool quick);
+    // The progress line counts the benchmarks that the filter (Google
+    // Benchmark's --benchmark_filter) selects.
+    void registerBenchmarks(bool quick, Progress& progress, const std::string& filter);
 
     const Measurement* find(const std::string& name) const;
     // The fastest time per call, or nothing if it did not run or failed.

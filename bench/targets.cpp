@@ -1,13 +1,17 @@
-// Each target is a bound on one ratio over a set of rows; it passes when
-// every row it applies to meets the bound. Rows that were not measured (a
-// peer not built, a benchmark filtered out) are left out, and a target with
-// no rows says so.
+// Each target is a bound on one ratio over a set of rows; it is met when
+// every row it applies to meets the bound, or, for a mean target, when the
+// geometric mean of its rows does. Rows that were not measured (a peer not
+// built, a benchmark filtered out) are left out, and a target with no rows
+// says so.
 #include "targets.h"
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "per_call.h"
 
 namespace bench {
 namespace {
@@ -18,73 +22,97 @@ struct Target {
     double bound;
     // The ratio for a case, or nothing when the target does not apply to it.
     std::function<std::optional<double>(const Results&, const Case&)> value;
+    bool onGeometricMean = false;
 };
 
-bool isAbsent(const Case& c) { return c.expected == kNoMatch; }
-bool isForm(const Case& c, Direction d, Fold f) { return c.form.direction == d && c.form.fold == f; }
+using R = const Results&;
+using C = const Case&;
+using O = std::optional<double>;
+
+bool isAbsent(C c) { return c.task == Task::Find && c.expected == kNoMatch; }
+bool isForm(C c, Direction d, Fold f) { return c.form.direction == d && c.form.fold == f; }
+// A search over a big haystack, as opposed to a count or a short region.
+bool isScan(C c) { return c.task == Task::Find && !c.tiny; }
+bool isForwardScan(C c) { return isScan(c) && isForm(c, Direction::Forward, Fold::Exact); }
+
+// The per-call target has one value for each fitted series, not for each
+// row: it is given on the series' largest region only.
+O perCallValue(R r, C c) {
+    if (c.group != Group::PerCall || !isExact(c) || c.haystack->size() != 256) return {};
+    return perCallRatio(r, c.form.direction, c.needle.size());
+}
 
 std::vector<Target> targets() {
-    using R = const Results&;
-    using C = const Case&;
-    using O = std::optional<double>;
     return {
         {"forward exact: seekra >= 2x memmem", false, 2.0,
+         [](R r, C c) -> O { return isForwardScan(c) ? r.speedup(c, "memmem") : O{}; }},
+        {"forward exact, small alphabets: seekra >= 2x memmem", false, 2.0,
          [](R r, C c) -> O {
-             if (c.tiny || !isForm(c, Direction::Forward, Fold::Exact)) return {};
-             return r.speedup(c, "memmem");
+             return isForwardScan(c) && c.group == Group::SmallAlphabet ? r.speedup(c, "memmem") : O{};
          }},
+        {"forward exact, long needles: seekra >= 2x memmem", false, 2.0,
+         [](R r, C c) -> O { return isForwardScan(c) && c.group == Group::LongNeedle ? r.speedup(c, "memmem") : O{}; }},
+        {"forward exact: seekra >= 1.0x memchr crate Finder, every row", false, 1.0,
+         [](R r, C c) -> O { return isForwardScan(c) ? r.speedup(c, "mc.Finder") : O{}; }},
+        {"forward exact: seekra >= 1.3x memchr crate Finder, geometric mean", false, 1.3,
+         [](R r, C c) -> O { return isForwardScan(c) ? r.speedup(c, "mc.Finder") : O{}; }, true},
         {"forward exact: seekra >= 3x boyer_moore_horspool", false, 3.0,
-         [](R r, C c) -> O {
-             if (c.tiny || !isForm(c, Direction::Forward, Fold::Exact)) return {};
-             return r.speedup(c, "bmh");
-         }},
+         [](R r, C c) -> O { return isForwardScan(c) ? r.speedup(c, "bmh") : O{}; }},
         {"case-insensitive: seekra >= Hyperscan caseless", false, 1.0,
+         [](R r, C c) -> O { return isScan(c) && !isExact(c) ? r.speedup(c, "hs") : O{}; }},
+        {"case-insensitive, small alphabets: seekra >= 1.5x Hyperscan caseless", false, 1.5,
          [](R r, C c) -> O {
-             if (c.tiny || c.form.fold != Fold::IgnoreCase) return {};
-             return r.speedup(c, "hs");
+             return isScan(c) && !isExact(c) && c.group == Group::SmallAlphabet ? r.speedup(c, "hs") : O{};
          }},
         {"case-insensitive: seekra >= 5x strcasestr", false, 5.0,
-         [](R r, C c) -> O {
-             if (c.tiny || c.form.fold != Fold::IgnoreCase) return {};
-             return r.speedup(c, "strcasestr");
-         }},
+         [](R r, C c) -> O { return isScan(c) && !isExact(c) ? r.speedup(c, "strcasestr") : O{}; }},
         {"absent needles: backward time <= 1.25x forward time", true, 1.25,
-         [](R r, C c) -> O { return c.tiny ? O{} : r.backwardOverForward(c); }},
+         [](R r, C c) -> O { return isScan(c) ? r.backwardOverForward(c) : O{}; }},
+        {"small alphabets: backward time <= 1.25x forward time", true, 1.25,
+         [](R r, C c) -> O {
+             if (!isScan(c) || c.group != Group::SmallAlphabet || c.form.direction != Direction::Backward) return {};
+             const Case* forward = r.inForm(c, Direction::Forward, c.form.fold);
+             return forward ? ratio(r.seconds(c, "seekra"), r.seconds(*forward, "seekra")) : O{};
+         }},
         {"backward exact: seekra >= 10x string_view::rfind", false, 10.0,
-         [](R r, C c) -> O {
-             if (c.tiny || !isForm(c, Direction::Backward, Fold::Exact)) return {};
-             return r.speedup(c, "sv.rfind");
-         }},
+         [](R r, C c) -> O { return isScan(c) && isForm(c, Direction::Backward, Fold::Exact) ? r.speedup(c, "sv.rfind") : O{}; }},
         {"absent needles of >= 2 bytes: seekra >= 0.5x memchr (absent byte)", false, 0.5,
+         [](R r, C c) -> O { return isScan(c) && isAbsent(c) && c.needle.size() >= 2 ? r.speedup(c, "memchr") : O{}; }},
+        {"counting a one-byte needle: seekra >= 0.9x a memchr loop", false, 0.9,
+         [](R r, C c) -> O { return c.task == Task::Count ? r.speedup(c, "memchr-call") : O{}; }},
+        {"per-call cost through a handle (line intercept): <= 3x memchr's", true, 3.0, perCallValue},
+        {"one-shot on 16-, 32-, 64-byte regions: time <= 3x memmem's", true, 3.0,
          [](R r, C c) -> O {
-             if (c.tiny || !isAbsent(c) || c.needle.size() < 2) return {};
-             return r.speedup(c, "memchr");
-         }},
-        {"one-shot on 16-byte haystacks: time <= 3x memmem's", true, 3.0,
-         [](R r, C c) -> O {
-             if (!c.tiny || c.haystack->size() != 16) return {};
+             if (c.group != Group::OneShot) return {};
              const Case* forward = r.inForm(c, Direction::Forward, Fold::Exact);
              return forward ? ratio(r.seconds(c, "oneshot"), r.seconds(*forward, "memmem")) : O{};
          }},
     };
 }
 
-std::string rowLabel(const Case& c) { return c.name + " " + std::string(c.form.tag); }
+std::string rowLabel(const Case& c) {
+    if (c.group == Group::PerCall)
+        return std::string(c.form.tag) + " needle of " + std::to_string(c.needle.size());
+    return c.name + " " + std::string(c.form.tag);
+}
+
+bool meets(const Target& target, double value) { return target.atMost ? value <= target.bound : value >= target.bound; }
 
 }  // namespace
 
 void printTargets(std::ostream& out, const Results& results) {
-    out << "\nTargets (informational; a MISS does not change the exit status):\n";
+    out << "\nSpeed targets: goals for seekra's speed, not checks of this run (every answer above was checked;\n"
+           "a wrong one is marked FAIL and makes the exit status 1). Each line names its weakest row.\n";
     for (const Target& target : targets()) {
         std::size_t rows = 0, met = 0;
         const Case* worst = nullptr;
-        double worstValue = 0;
+        double worstValue = 0, logSum = 0;
         for (const Case& c : results.cases()) {
             const auto value = target.value(results, c);
             if (!value) continue;
             ++rows;
-            const bool ok = target.atMost ? *value <= target.bound : *value >= target.bound;
-            if (ok) ++met;
+            logSum += std::log(*value);
+            if (meets(target, *value)) ++met;
             const bool worse = target.atMost ? *value > worstValue : *value < worstValue;
             if (!worst || worse) {
                 worst = &c;
@@ -93,10 +121,14 @@ void printTargets(std::ostream& out, const Results& results) {
         }
         char line[512];
         if (rows == 0) {
-            std::snprintf(line, sizeof line, "  n/a   %-68s (nothing measured)\n", target.text.c_str());
+            std::snprintf(line, sizeof line, "  n/a      %-72s (nothing measured)\n", target.text.c_str());
+        } else if (target.onGeometricMean) {
+            const double mean = std::exp(logSum / static_cast<double>(rows));
+            std::snprintf(line, sizeof line, "  %-8s %-72s %.2f over %zu rows\n",
+                          meets(target, mean) ? "met" : "not met", target.text.c_str(), mean, rows);
         } else {
-            std::snprintf(line, sizeof line, "  %-5s %-68s %zu/%zu rows; worst %.2f (%s)\n",
-                          met == rows ? "PASS" : "MISS", target.text.c_str(), met, rows, worstValue,
+            std::snprintf(line, sizeof line, "  %-8s %-72s %zu of %zu rows; weakest %.2f (%s)\n",
+                          met == rows ? "met" : "not met", target.text.c_str(), met, rows, worstValue,
                           rowLabel(*worst).c_str());
         }
         out << line;
