@@ -1,11 +1,9 @@
 // The fourteen exports. They only forward: a one-shot search compiles a record
 // that lives for the call, a handle search runs over the record the handle
-// owns. No exception leaves here; a failed allocation becomes a null result.
+// owns. Nothing here can throw; a failed allocation becomes a null result.
 #include <seekra.h>
 
 #include <cstring>
-#include <memory>
-#include <new>
 
 #include "find_pattern.h"
 
@@ -36,17 +34,17 @@ void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* r
     if (missing(pattern, patternLength) || missing(region, count)) return nullptr;
     // No record can match then; building one would only cost time.
     if (patternLength == 0 || patternLength > count) return nullptr;
-    try {
-        const std::unique_ptr<const FindPattern> record(new FindPattern(asBytes(pattern), patternLength));
-        return intoRegion((record.get()->*scan)(asBytes(region), count));
-    } catch (...) {
-        return nullptr;  // the record or one of its copies could not be allocated
-    }
+    const FindPattern* record = seekra::newFindPattern(asBytes(pattern), patternLength);
+    if (record == nullptr) return nullptr;  // the record or one of its copies could not be allocated
+    const std::uint8_t* match = (record->*scan)(asBytes(region), count);
+    seekra::deleteFindPattern(record);
+    return intoRegion(match);
 }
 
 template <Scan scan>
 void* searchOnceTerminated(const char* pattern, const void* region, std::uint32_t count) noexcept {
-    if (pattern == nullptr) return nullptr;
+    // A missing region reads nothing, not even the pattern.
+    if (pattern == nullptr || missing(region, count)) return nullptr;
     const std::size_t length = std::strlen(pattern);
     if (length > UINT32_MAX) {
         return nullptr;  // longer than any region can be
@@ -97,14 +95,10 @@ void* FindBackwardIC3(const char* pattern, const void* end, uint32_t count) {
 
 FindHandle CreateFindHandle(const void* pattern, uint32_t patternLength) {
     if (missing(pattern, patternLength)) return nullptr;
-    try {
-        return reinterpret_cast<FindHandle>(new FindPattern(asBytes(pattern), patternLength));
-    } catch (...) {
-        return nullptr;
-    }
+    return reinterpret_cast<FindHandle>(seekra::newFindPattern(asBytes(pattern), patternLength));
 }
 void FreeFindHandle(FindHandle handle) {
-    delete recordOf(handle);
+    seekra::deleteFindPattern(recordOf(handle));
 }
 
 void* Find(FindHandle handle, const void* text, uint32_t count) {

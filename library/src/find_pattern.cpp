@@ -4,34 +4,33 @@
 #include "find_pattern.h"
 
 #include <cstring>
+#include <new>
 
 #include "fold_case.h"
+#include "heap.h"
 #include "scan_path.h"
 
 namespace seekra {
 
-FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count)
-    : length(count),
-      pattern(nullptr),
-      upperPattern(nullptr),
-      forwardTwoWay{},
-      forwardTwoWayIC{},
-      backwardTwoWay{},
-      backwardTwoWayIC{} {
-    const std::uint32_t m = count;
-    activeScanPath().fillSkipTables(*this, m);
-    if (m == 0) {
-        return;  // an empty pattern owns no copies
-    }
+namespace {
 
-    pattern = new std::uint8_t[m];
-    try {
-        upperPattern = new std::uint8_t[m];
-    } catch (...) {
-        delete[] pattern;
-        throw;
+std::uint8_t* copyOf(const std::uint8_t* bytes, std::uint32_t m) noexcept {
+    auto* copy = static_cast<std::uint8_t*>(allocateBytes(m));
+    if (copy != nullptr) std::memcpy(copy, bytes, m);
+    return copy;
+}
+
+}  // namespace
+
+FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept
+    : length(count), pattern(nullptr), upperPattern(nullptr), plan{} {
+    const std::uint32_t m = count;
+    const ScanPath& path = activeScanPath();
+    path.fillSkipTables(*this, m);
+    if (m != 0 && !copyPattern(bytes)) {
+        choosePlan(path, *this);  // never scanned, but well formed
+        return;
     }
-    std::memcpy(pattern, bytes, m);
 
     // Ascending, so that the last occurrence of a byte writes its entry last.
     for (std::uint32_t k = 0; k < m; ++k) {
@@ -45,33 +44,40 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count)
         backwardSkip[pattern[k]] = k;
         backwardSkipIC[upperPattern[k]] = k;
     }
+    choosePlan(path, *this);
+}
 
-    // A scan spends at most m comparisons on a window and moves at least one
-    // byte after it, so a pattern this short never exceeds the comparison
-    // budget and never reaches the fallback: its factorisations stay empty.
-    if (m <= kComparisonsPerByteMoved) return;
-    forwardTwoWay = factorize(pattern, m, false);
-    forwardTwoWayIC = factorize(upperPattern, m, false);
-    backwardTwoWay = factorize(pattern, m, true);
-    backwardTwoWayIC = factorize(upperPattern, m, true);
+bool FindPattern::copyPattern(const std::uint8_t* bytes) noexcept {
+    pattern = copyOf(bytes, length);
+    upperPattern = pattern == nullptr ? nullptr : copyOf(bytes, length);
+    if (upperPattern == nullptr) {
+        releaseBytes(pattern);
+        pattern = nullptr;
+        return false;
+    }
+    return true;
 }
 
 FindPattern::~FindPattern() {
-    delete[] pattern;
-    delete[] upperPattern;
+    releaseBytes(pattern);
+    releaseBytes(upperPattern);
 }
 
-const std::uint8_t* FindPattern::scanForward(const std::uint8_t* text, std::uint32_t count) const noexcept {
-    return activeScanPath().forward(*this, text, count);
+FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept {
+    void* storage = allocateBytes(sizeof(FindPattern));
+    if (storage == nullptr) return nullptr;
+    auto* record = new (storage) FindPattern(bytes, count);
+    if (!record->built()) {
+        deleteFindPattern(record);
+        return nullptr;
+    }
+    return record;
 }
-const std::uint8_t* FindPattern::scanForwardIC(const std::uint8_t* text, std::uint32_t count) const noexcept {
-    return activeScanPath().forwardIC(*this, text, count);
-}
-const std::uint8_t* FindPattern::scanBackward(const std::uint8_t* end, std::uint32_t count) const noexcept {
-    return activeScanPath().backward(*this, end, count);
-}
-const std::uint8_t* FindPattern::scanBackwardIC(const std::uint8_t* end, std::uint32_t count) const noexcept {
-    return activeScanPath().backwardIC(*this, end, count);
+
+void deleteFindPattern(const FindPattern* record) noexcept {
+    if (record == nullptr) return;
+    record->~FindPattern();
+    releaseBytes(const_cast<FindPattern*>(record));
 }
 
 }  // namespace seekra

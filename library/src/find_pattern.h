@@ -1,35 +1,44 @@
 // The compiled pattern: what every search runs over. It is built once from the
-// caller's bytes, holds its own two copies of them (exact and case-folded) and
-// one bad-character skip table for each of the four scans (and what the
-// scans' linear-time fallback needs), and is only read afterwards, so any
-// number of scans may run over one record at once.
+// caller's bytes, holds its own two copies of them (exact and case-folded),
+// one bad-character skip table for each of the four scans and the plan of how
+// to scan, and is only read afterwards, so any number of scans may run over
+// one record at once.
 #pragma once
 
 #include <cstdint>
 
-#include "two_way.h"
+#include "scan_plan.h"
 
 namespace seekra {
 
 class FindPattern {
 public:
     // Copies count bytes from bytes (any values, zero included; count may be
-    // 0). Throws std::bad_alloc when a copy cannot be allocated; nothing stays
-    // allocated then.
-    FindPattern(const std::uint8_t* bytes, std::uint32_t count);
+    // 0). When a copy cannot be allocated the record is left unbuilt, owning
+    // nothing: its owner tests built() and releases it without scanning.
+    FindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept;
     ~FindPattern();
 
     FindPattern(const FindPattern&) = delete;
     FindPattern& operator=(const FindPattern&) = delete;
 
+    bool built() const noexcept { return length == 0 || (pattern != nullptr && upperPattern != nullptr); }
+
     // Forward scans take the region's first byte, backward scans its last
     // byte; both return the match's first byte or nullptr. None reads a byte
-    // outside the region, none allocates. Each runs on the fastest scan path
-    // the CPU supports.
-    const std::uint8_t* scanForward(const std::uint8_t* text, std::uint32_t count) const noexcept;
-    const std::uint8_t* scanForwardIC(const std::uint8_t* text, std::uint32_t count) const noexcept;
-    const std::uint8_t* scanBackward(const std::uint8_t* end, std::uint32_t count) const noexcept;
-    const std::uint8_t* scanBackwardIC(const std::uint8_t* end, std::uint32_t count) const noexcept;
+    // outside the region, none allocates.
+    const std::uint8_t* scanForward(const std::uint8_t* text, std::uint32_t count) const noexcept {
+        return plan.forward(*this, text, count);
+    }
+    const std::uint8_t* scanForwardIC(const std::uint8_t* text, std::uint32_t count) const noexcept {
+        return plan.forwardIC(*this, text, count);
+    }
+    const std::uint8_t* scanBackward(const std::uint8_t* end, std::uint32_t count) const noexcept {
+        return plan.backward(*this, end, count);
+    }
+    const std::uint8_t* scanBackwardIC(const std::uint8_t* end, std::uint32_t count) const noexcept {
+        return plan.backwardIC(*this, end, count);
+    }
 
     // The record is immutable once built; its fields stay readable so that
     // the scans and the tests can see exactly what was compiled.
@@ -41,12 +50,17 @@ public:
     std::uint32_t forwardSkipIC[256];     // as forwardSkip, over upperPattern
     std::uint32_t backwardSkipIC[256];    // as backwardSkip, over upperPattern
 
-    // Critical factorisations for the linear-time fallback of each scan.
-    TwoWayFactorization forwardTwoWay;
-    TwoWayFactorization forwardTwoWayIC;
-    TwoWayFactorization backwardTwoWay;
-    TwoWayFactorization backwardTwoWayIC;
+    ScanPlan plan;
 
+private:
+    // Allocates and fills both copies, or leaves neither allocated.
+    bool copyPattern(const std::uint8_t* bytes) noexcept;
 };
+
+// A record on the C library's heap, built; null when its storage or one of
+// its copies cannot be allocated, with nothing left allocated.
+FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept;
+// Destroys and releases a record from newFindPattern; null does nothing.
+void deleteFindPattern(const FindPattern* record) noexcept;
 
 }  // namespace seekra

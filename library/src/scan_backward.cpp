@@ -7,7 +7,8 @@
 // that could match, so the first full match met is the highest one.
 //
 // Adversarial input is bounded by handing over to the two-way algorithm
-// (two_way.h) from the current window down.
+// (two_way.h) from the current window down, once the comparison budget
+// (comparison_budget.h) is spent.
 //
 // span counts the bytes from the text byte under comparison up to and
 // including end, so that byte is end[1 - span]. A shift is tested against the
@@ -15,10 +16,12 @@
 // cannot wrap, even for a region of 0xFFFFFFFF bytes.
 #include <algorithm>
 
+#include "assert.h"
 #include "find_pattern.h"
 #include "portable_scan.h"
 #include "fold_case.h"
 #include "scan_view.h"
+#include "comparison_budget.h"
 #include "two_way.h"
 
 namespace seekra {
@@ -34,9 +37,9 @@ const std::uint8_t* portableScanBackward(const FindPattern& record, const std::u
 
     std::uint32_t pending = m;  // bytes of the window still to compare
     std::uint32_t span = m;     // the compared byte is end[1 - span]
-    std::uint64_t comparisons = 0;
+    ComparisonBudget budget(m);
     for (;;) {
-        ++comparisons;
+        budget.spend(1);
         const std::uint8_t t = view.fold(*(end - (span - 1)));
         if (t == view.bytes[m - pending]) {
             --pending;
@@ -46,8 +49,9 @@ const std::uint8_t* portableScanBackward(const FindPattern& record, const std::u
             }
         } else {
             const std::uint32_t moved = span - pending;  // how far the window lies below the first one
-            if (overComparisonBudget(comparisons, moved, m)) {
-                return twoWayScanBackward<IgnoreCase>(record, end - moved, count - moved);
+            if (budget.exhausted(moved)) {
+                SEEKRA_ASSERT(moved + m <= count);
+                return twoWayScanBackward<IgnoreCase>(view.bytes, m, end - moved, count - moved);
             }
             const std::uint32_t shift = std::max(view.skip[t], m - pending + 1);
             if (shift > count - span) {

@@ -8,17 +8,20 @@
 // alignment that could match, so the first full match met is the lowest one.
 //
 // Adversarial input is bounded by handing over to the two-way algorithm
-// (two_way.h) from the current window on.
+// (two_way.h) from the current window on, once the comparison budget
+// (comparison_budget.h) is spent.
 //
 // Positions are 32-bit like the counts, so a shift is tested against the room
 // left (count - j) before it is added: j never exceeds count and cannot wrap,
 // even for a region of 0xFFFFFFFF bytes.
 #include <algorithm>
 
+#include "assert.h"
 #include "find_pattern.h"
 #include "portable_scan.h"
 #include "fold_case.h"
 #include "scan_view.h"
+#include "comparison_budget.h"
 #include "two_way.h"
 
 namespace seekra {
@@ -34,9 +37,9 @@ const std::uint8_t* portableScanForward(const FindPattern& record, const std::ui
 
     std::uint32_t i = m;  // pattern position, from 1
     std::uint32_t j = m;  // text position, from 1
-    std::uint64_t comparisons = 0;
+    ComparisonBudget budget(m);
     for (;;) {
-        ++comparisons;
+        budget.spend(1);
         const std::uint8_t b = view.fold(text[j - 1]);
         if (b == view.bytes[i - 1]) {
             --i;
@@ -46,8 +49,9 @@ const std::uint8_t* portableScanForward(const FindPattern& record, const std::ui
             }
         } else {
             const std::uint32_t window = j - i;  // the window's first byte, and how far the scan has moved
-            if (overComparisonBudget(comparisons, window, m)) {
-                return twoWayScanForward<IgnoreCase>(record, text + window, count - window);
+            if (budget.exhausted(window)) {
+                SEEKRA_ASSERT(window + m <= count);
+                return twoWayScanForward<IgnoreCase>(view.bytes, m, text + window, count - window);
             }
             const std::uint32_t shift = std::max(view.skip[b], m - i + 1);
             if (shift > count - j) {

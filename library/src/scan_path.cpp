@@ -1,10 +1,16 @@
+// Which scan path runs: the fastest the CPU supports, unless SEEKRA_SCAN_PATH
+// names another supported one (for tests, and for users comparing paths).
 #include "scan_path.h"
 
 #include <algorithm>
-#include <iterator>
+#include <cstdlib>
+#include <cstring>
 
 #include "find_pattern.h"
 #include "portable_scan.h"
+#if defined(SEEKRA_X86_PATHS)
+#include "x86/cpu_features.h"
+#endif
 
 namespace seekra {
 
@@ -28,24 +34,20 @@ const ScanPath kPortableScanPath = {
 };
 
 const ScanPath* supportedScanPath(ScanPathId id) noexcept {
-#if defined(SEEKRA_X86_64_PATHS)
-    // A search may come from another library's static constructor, before
-    // the runtime's own has read the CPU model.
-    __builtin_cpu_init();
-#endif
     switch (id) {
         case ScanPathId::Portable:
             return &kPortableScanPath;
-#if defined(SEEKRA_X86_64_PATHS)
-        // SSE2 is part of x86-64 itself. The checks of the wider sets also
-        // ask whether the operating system saves their registers.
+#if defined(SEEKRA_X86_PATHS)
         case ScanPathId::Sse2:
-            return &kSse2ScanPath;
+            return x86::cpuHas(x86::Feature::Sse2) ? &kSse2ScanPath : nullptr;
         case ScanPathId::Avx2:
-            return __builtin_cpu_supports("avx2") ? &kAvx2ScanPath : nullptr;
+            return x86::cpuHas(x86::Feature::Avx2) ? &kAvx2ScanPath : nullptr;
         case ScanPathId::Avx512:
-            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? &kAvx512ScanPath
-                                                                                             : nullptr;
+            return x86::cpuHas(x86::Feature::Avx512Bw) ? &kAvx512ScanPath : nullptr;
+#endif
+#if defined(SEEKRA_NEON_PATH)
+        case ScanPathId::Neon:
+            return &kNeonScanPath;  // part of every AArch64 CPU
 #endif
         default:
             return nullptr;
@@ -54,10 +56,17 @@ const ScanPath* supportedScanPath(ScanPathId id) noexcept {
 
 namespace {
 
-const ScanPath& fastestSupportedPath() noexcept {
+const ScanPath& choosePath() noexcept {
     const ScanPath* best = &kPortableScanPath;
     for (ScanPathId id : kAllScanPaths) {
-        if (const ScanPath* path = supportedScanPath(id)) best = path;  // listed slowest first
+        if (const ScanPath* path = supportedScanPath(id)) best = path;
+    }
+    // A named path the CPU lacks falls back to the fastest one it has.
+    if (const char* wanted = std::getenv("SEEKRA_SCAN_PATH"); wanted != nullptr) {
+        for (ScanPathId id : kAllScanPaths) {
+            const ScanPath* path = supportedScanPath(id);
+            if (path != nullptr && std::strcmp(path->name, wanted) == 0) return *path;
+        }
     }
     return *best;
 }
@@ -65,7 +74,7 @@ const ScanPath& fastestSupportedPath() noexcept {
 }  // namespace
 
 const ScanPath& activeScanPath() noexcept {
-    static const ScanPath& chosen = fastestSupportedPath();
+    static const ScanPath& chosen = choosePath();
     return chosen;
 }
 

@@ -2,26 +2,29 @@
 // is the reference and runs everywhere, or one built for an instruction set.
 // It also fills a new record's skip tables, the one part of building a
 // pattern that is worth wide stores (4 KiB for every pattern, however short).
-// The library picks the fastest path the CPU supports once, the first time it
-// searches, and every search then goes through it; tests reach each path by
-// name so that a vector path cannot hide behind the portable one.
+//
+// The library picks a path once, the first time it builds a pattern: the
+// fastest one the CPU supports, or the one SEEKRA_SCAN_PATH names when the CPU
+// supports that. Each record keeps the scans it was planned with, so a search
+// is one indirect call. Tests reach each path by name so that a vector path
+// cannot hide behind the portable one.
 #pragma once
 
 #include <cstdint>
+
+#include "scan_plan.h"
 
 namespace seekra {
 
 class FindPattern;
 
-enum class ScanPathId { Portable, Sse2, Avx2, Avx512 };
+// Slowest first: the choice takes the last one supported.
+enum class ScanPathId { Portable, Sse2, Avx2, Avx512, Neon };
 inline constexpr ScanPathId kAllScanPaths[] = {ScanPathId::Portable, ScanPathId::Sse2, ScanPathId::Avx2,
-                                               ScanPathId::Avx512};
+                                               ScanPathId::Avx512, ScanPathId::Neon};
 
 struct ScanPath {
-    // Forward scans take the region's first byte, backward scans its last.
-    using Scan = const std::uint8_t* (*)(const FindPattern& record, const std::uint8_t* region,
-                                         std::uint32_t count) noexcept;
-    const char* name;
+    const char* name;  // as SEEKRA_SCAN_PATH spells it
     Scan forward;
     Scan forwardIC;
     Scan backward;
@@ -34,15 +37,23 @@ struct ScanPath {
 // the CPU (or the operating system) does not support its instructions.
 const ScanPath* supportedScanPath(ScanPathId id) noexcept;
 
-// The fastest supported path, chosen once.
+// The path every new record is planned with, chosen once.
 const ScanPath& activeScanPath() noexcept;
+
+// Fills record.plan for scans on path: the anchors and first bytes of both
+// copies, and which scan each search runs. Reads the copies only of a built,
+// non-empty record.
+void choosePlan(const ScanPath& path, FindPattern& record) noexcept;
 
 // Defined by each path's own file.
 extern const ScanPath kPortableScanPath;
-#if defined(SEEKRA_X86_64_PATHS)
+#if defined(SEEKRA_X86_PATHS)
 extern const ScanPath kSse2ScanPath;
 extern const ScanPath kAvx2ScanPath;
 extern const ScanPath kAvx512ScanPath;
+#endif
+#if defined(SEEKRA_NEON_PATH)
+extern const ScanPath kNeonScanPath;
 #endif
 
 }  // namespace seekra

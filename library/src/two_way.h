@@ -1,52 +1,39 @@
-// The linear-time fallback of the scans. A Boyer-Moore scan driven by the
-// bad-character rule alone can spend time proportional to n * m on
-// adversarial input (a run of one byte searched for that byte with one other
-// byte in the middle): every window compares about half the pattern and moves
-// by one byte. Each scan therefore keeps count of the comparisons it spends
-// on windows; once they exceed a fixed multiple of the bytes it has moved, it
-// hands the rest of the region to the two-way algorithm, which finds the same
-// first (forward) or last (backward) occurrence with at most about 2n
-// comparisons and no memory beyond the factorisation stored in the record.
+// The linear-time fallback of the scans: the two-way algorithm. A scan hands
+// over to it when its comparison budget (comparison_budget.h) runs out, from
+// the window it had reached on; it finds the same first (forward) or last
+// (backward) occurrence with at most about 2n comparisons.
+//
+// It reads only the pattern's bytes of the kind the scan compares (the
+// unchanged copy, or the folded one for a case-insensitive scan) and computes
+// the critical factorisation it needs on entry, on the stack: O(m) work that
+// is paid only by a scan that has already spent more than a multiple of the
+// bytes it moved, so building a pattern never pays for it.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 namespace seekra {
 
-class FindPattern;
-
-// The critical factorisation of a pattern: the pattern splits at `critical`
-// into a left and a right part, and `period` is how far the search moves
-// after the right part matched and the left part did not. `periodic` patterns
-// (the left part repeats at the period) remember how much of the next window
-// is known to match.
+// The critical factorisation of a pattern x[0..m-1] (read forwards, or from
+// its last byte down for a backward search): x = u v with |u| = critical, and
+// `period` the distance the search moves after v matched and u did not. For a
+// periodic pattern (u occurs again `period` bytes on), the bytes a move keeps
+// under the window are known to match and are not compared again.
 struct TwoWayFactorization {
     std::uint32_t critical;
     std::uint32_t period;
     bool periodic;
 };
 
-// Factorises bytes[0..m-1], read forwards or, for the backward scans, from
-// the last byte to the first.
 TwoWayFactorization factorize(const std::uint8_t* bytes, std::uint32_t m, bool reversed) noexcept;
 
-// The same results as the Boyer-Moore scans of the same direction and kind.
+// bytes[0..m-1] is the pattern as the scan compares it: folded already for a
+// case-insensitive search, whose text bytes are folded as they are read.
 template <bool IgnoreCase>
-const std::uint8_t* twoWayScanForward(const FindPattern& record, const std::uint8_t* text,
+const std::uint8_t* twoWayScanForward(const std::uint8_t* bytes, std::uint32_t m, const std::uint8_t* text,
                                       std::uint32_t count) noexcept;
 template <bool IgnoreCase>
-const std::uint8_t* twoWayScanBackward(const FindPattern& record, const std::uint8_t* end,
+const std::uint8_t* twoWayScanBackward(const std::uint8_t* bytes, std::uint32_t m, const std::uint8_t* end,
                                        std::uint32_t count) noexcept;
-
-// Boyer-Moore moves at least one byte per window, so on ordinary input its
-// comparisons stay well below this many per byte moved; adversarial input
-// crosses it after a bounded amount of wasted work (the pattern length as
-// slack lets the first windows compare in full).
-inline constexpr std::uint64_t kComparisonsPerByteMoved = 8;
-
-static inline bool overComparisonBudget(std::uint64_t comparisons, std::size_t moved, std::size_t m) noexcept {
-    return comparisons > kComparisonsPerByteMoved * moved + m;
-}
 
 }  // namespace seekra

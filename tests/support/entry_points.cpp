@@ -38,19 +38,15 @@ const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* fir
 // The scans' linear-time fallback on its own, over every input, not only the
 // adversarial ones that make a scan hand over to it.
 const void* viaTwoWay(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
-    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
-                       static_cast<std::uint32_t>(pattern.size()));
-    // A record leaves these out for patterns too short ever to hand over to
-    // the fallback; searching with it directly needs them for every length.
-    record.forwardTwoWay = factorize(record.pattern, record.length, false);
-    record.forwardTwoWayIC = factorize(record.upperPattern, record.length, false);
-    record.backwardTwoWay = factorize(record.pattern, record.length, true);
-    record.backwardTwoWayIC = factorize(record.upperPattern, record.length, true);
+    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                             static_cast<std::uint32_t>(pattern.size()));
+    const std::uint32_t m = record.length;
     switch (kind) {
-        case Kind::Forward: return twoWayScanForward<false>(record, first, count);
-        case Kind::ForwardIC: return twoWayScanForward<true>(record, first, count);
-        case Kind::Backward: return twoWayScanBackward<false>(record, lastByte(first, count), count);
-        case Kind::BackwardIC: return twoWayScanBackward<true>(record, lastByte(first, count), count);
+        case Kind::Forward: return twoWayScanForward<false>(record.pattern, m, first, count);
+        case Kind::ForwardIC: return twoWayScanForward<true>(record.upperPattern, m, first, count);
+        case Kind::Backward: return twoWayScanBackward<false>(record.pattern, m, lastByte(first, count), count);
+        case Kind::BackwardIC:
+            return twoWayScanBackward<true>(record.upperPattern, m, lastByte(first, count), count);
     }
     return nullptr;
 }

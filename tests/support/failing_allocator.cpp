@@ -2,7 +2,8 @@
 
 #include <atomic>
 #include <cstdlib>
-#include <new>
+
+#include "heap.h"
 
 namespace {
 
@@ -39,14 +40,11 @@ long liveAllocations() { return live.load(); }
 
 }  // namespace seekra::test
 
-void* operator new(std::size_t size) {
-    if (void* block = allocate(size)) return block;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* block) noexcept { release(block); }
-void operator delete[](void* block) noexcept { release(block); }
-void operator delete(void* block, std::size_t) noexcept { release(block); }
-void operator delete[](void* block, std::size_t) noexcept { release(block); }
+// The library's heap, in place of the one in library/src/heap.cpp: the
+// linker takes these and leaves that file out of the static library.
+namespace seekra {
+
+void* allocateBytes(std::size_t size) noexcept { return allocate(size); }
+void releaseBytes(void* block) noexcept { release(block); }
+
+}  // namespace seekra

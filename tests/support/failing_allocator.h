@@ -1,7 +1,7 @@
-// A global operator new that fails on demand, for the test binaries that link
-// the library statically (so that the replacement is the allocator the
-// library calls, on every platform). Link failing_allocator.cpp into such a
-// binary and nowhere else: it replaces operator new for the whole program.
+// The library's heap, failing on demand, for the test binaries that link the
+// library statically: failing_allocator.cpp defines the library's
+// allocateBytes and releaseBytes, which the linker then takes in place of the
+// library's own. Link it into such a binary and nowhere else.
 #pragma once
 
 namespace seekra::test {
@@ -11,7 +11,7 @@ namespace seekra::test {
 void failAllocationsAfter(int count);
 void stopFailing();
 
-// Blocks from operator new not yet given back to operator delete.
+// Blocks the library has taken from its heap and not yet given back.
 long liveAllocations();
 
 }  // namespace seekra::test

@@ -1,0 +1,43 @@
+// The bound on a Boyer-Moore scan's work. A bad-character scan can spend time
+// proportional to n * m on adversarial text (a run of one byte searched for
+// that byte with one other byte inside it): every window compares most of the
+// pattern and then moves by one byte. Every scan therefore counts the
+// comparisons it spends on windows; once they exceed a fixed multiple of the
+// bytes it has moved, plus the pattern's length as slack for the first
+// windows, it hands the rest of the region to the two-way algorithm, which
+// finds the same occurrence in linear time.
+//
+// On ordinary text a scan compares about one byte per window and moves
+// further than that, so it stays far below the budget; adversarial text
+// crosses it after wasting at most kPerByteMoved * moved + m comparisons.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace seekra {
+
+class ComparisonBudget {
+public:
+    static constexpr std::uint64_t kPerByteMoved = 4;
+
+    explicit ComparisonBudget(std::size_t m) noexcept : slack_(m) {}
+
+    void spend(std::uint64_t comparisons) noexcept { spent_ += comparisons; }
+
+    // Whether the scan, having moved `moved` bytes from where it started, has
+    // spent more than its budget.
+    bool exhausted(std::size_t moved) const noexcept { return spent_ > kPerByteMoved * moved + slack_; }
+
+private:
+    // The count and the product cannot wrap: moves and lengths are 32-bit
+    // counts, and spending stops at the first window over the budget, which
+    // adds at most m more.
+    static_assert(kPerByteMoved <= (UINT64_MAX - 2 * std::uint64_t{UINT32_MAX}) / UINT32_MAX,
+                  "the budget arithmetic must not wrap for 32-bit moves and lengths");
+
+    std::uint64_t spent_ = 0;
+    std::size_t slack_;
+};
+
+}  // namespace seekra

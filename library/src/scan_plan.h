@@ -1,0 +1,49 @@
+// What building a pattern decides for its scans, so that a search spends
+// nothing on it: the bytes the vector filter anchors on, the first bytes of
+// each copy laid out for one vector compare, and the scan each of the four
+// searches runs on this CPU.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace seekra {
+
+class FindPattern;
+
+// Forward scans take the region's first byte, backward scans its last.
+using Scan = const std::uint8_t* (*)(const FindPattern& record, const std::uint8_t* region,
+                                     std::uint32_t count) noexcept;
+
+// Pattern bytes that a vector filter compares with the byte at the same offset
+// of every window, rarest first (by how common their bytes are in typical
+// data). A filter uses the first 2, 4 or 8: the list is always full, the
+// `distinct` chosen offsets repeated in order when the pattern has fewer, so
+// that a wider filter over a short pattern only compares an anchor twice.
+//
+// In a case-insensitive scan a letter anchor is compared with the text byte's
+// case bit (0x20) set, which folds exactly the two cases of that letter
+// together; every other byte is compared as it is (caseBit 0).
+struct AnchorSet {
+    static constexpr std::size_t kMax = 8;
+    std::uint32_t distinct;
+    std::uint32_t offset[kMax];
+    std::uint8_t value[kMax];
+    std::uint8_t caseBit[kMax];
+};
+
+struct ScanPlan {
+    // The widest vector compare a scan path makes.
+    static constexpr std::size_t kHeadBytes = 64;
+
+    AnchorSet anchors[2];  // [0] over the pattern, [1] over its folded copy
+    // The first min(m, kHeadBytes) bytes of each copy, zero after them, so
+    // that a candidate window is verified in one compare.
+    alignas(64) std::uint8_t head[2][kHeadBytes];
+    Scan forward;
+    Scan forwardIC;
+    Scan backward;
+    Scan backwardIC;
+};
+
+}  // namespace seekra

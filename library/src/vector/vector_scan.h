@@ -1,0 +1,553 @@
+// The vector scans, written once over a vector trait V and built once in each
+// instruction set's own file (x86/ for SSE2, AVX2 and AVX-512BW, arm64/ for
+// NEON). Nothing here names an instruction set.
+//
+// They are the portable Boyer-Moore scans with a faster way of reaching the
+// next window worth comparing. A block of V::kWidth consecutive windows is
+// filtered at once: a few bytes of each window (the record's anchors, its
+// rarest bytes) are compared with the pattern's bytes there, and only windows
+// where all of them agree become candidates. A candidate is verified in
+// vector compares; the highest (forwards) or lowest (backwards) differing
+// byte is exactly where the portable scan's comparison would have stopped, so
+// a mismatch moves the scan by the same bad-character rule, passing over the
+// candidates it makes impossible. The result is the portable scan's result,
+// and the comparisons spent on candidates are bounded like the portable
+// scan's, by handing over to the two-way algorithm.
+//
+// The filter grows with the text: it starts with the two rarest anchors and
+// doubles to four, then eight, while candidates keep failing often (small
+// alphabets, text made of the pattern's own common bytes), and halves again
+// after a long stretch with few of them.
+//
+// Every load reads V::kWidth bytes that lie wholly inside the region: the last
+// block is loaded so that it ends exactly at the region's end (forwards) or
+// begins exactly at its first byte (backwards), and the windows it shares with
+// the block before are masked off. A region with fewer windows than one block
+// goes to V::Narrower, the next narrower trait or PortableScan, in the same
+// call; a trait with masked loads (V::kMaskedLoads) filters and verifies it in
+// place instead, with loads that read only the region's bytes.
+//
+// The trait V provides:
+//   kWidth, kMaskedLoads      lanes a block; whether the *Within forms exist
+//   Mask                      an integer with a group of bits per lane;
+//                             lowest/highest map a set bit back to its lane,
+//                             keepFrom(k)/keepBelow(k) (0 <= k <= kWidth)
+//                             keep lanes >= k / < k
+//   Lanes, bits(Lanes)        a compare's result, and it as a Mask
+//   Needle, needle(v, caseBit) a broadcast anchor byte and its case bit
+//   equal<IC>(at, needle)     lanes where (at[k] | caseBit) == v, IC only
+//                             setting the bit
+//   both, either, none(a, b)  and, or, and whether a | b has no lane set
+//   differ<IC>(text, bytes)   Mask of lanes where text[k], folded for IC,
+//                             differs from bytes[k]
+//   equalWithin, differWithin the same, reading only the lanes in a Mask
+//   Entries, entries(v), store(at, e)  filling the skip tables
+//   Narrower                  the trait (or PortableScan) for short regions
+//
+// This header is included only by the files of the vector paths, which build
+// with their own instruction-set flags; everything here has internal linkage
+// so that none of it can be shared with code that runs on any CPU.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "assert.h"
+#include "comparison_budget.h"
+#include "find_pattern.h"
+#include "portable_scan.h"
+#include "scan_path.h"
+#include "scan_view.h"
+#include "two_way.h"
+
+namespace seekra::vector {
+namespace {
+
+// The narrowest of the narrower paths: the portable scans.
+struct PortableScan {};
+
+template <class V>
+const std::uint8_t* scanForwardOn(const FindPattern& record, const std::uint8_t* text, std::uint32_t count,
+                                  bool ignoreCase) noexcept;
+template <class V>
+const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t* end, std::uint32_t count,
+                                   bool ignoreCase) noexcept;
+
+constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
+
+// The anchors of a record, broadcast for one scan. lanes<N>(block) tells, lane
+// k, whether window block + k agrees with the pattern at the first N anchors.
+template <class V, bool IgnoreCase>
+class AnchorFilter {
+public:
+    AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), distinct_(set.distinct) {
+        for (std::size_t k = 0; k < AnchorSet::kMax; ++k) {
+            offset_[k] = set.offset[k];
+            needle_[k] = V::needle(set.value[k], set.caseBit[k]);
+        }
+    }
+
+    template <std::size_t N>
+    auto lanes(std::size_t block) const noexcept {
+        static_assert(N == 2 || N == 4 || N == 8);
+        auto all = V::both(equal(block, 0), equal(block, 1));
+        if constexpr (N >= 4) all = V::both(all, V::both(equal(block, 2), equal(block, 3)));
+        if constexpr (N >= 8) {
+            all = V::both(all, V::both(V::both(equal(block, 4), equal(block, 5)),
+                                       V::both(equal(block, 6), equal(block, 7))));
+        }
+        return all;
+    }
+    auto lanes(std::size_t block, std::size_t anchors) const noexcept {
+        return anchors == 2 ? V::bits(lanes<2>(block))
+                            : anchors == 4 ? V::bits(lanes<4>(block)) : V::bits(lanes<8>(block));
+    }
+
+    // The widest filter worth having: one anchor more than a narrower one has.
+    std::size_t mostAnchors() const noexcept { return distinct_ > 4 ? 8 : distinct_ > 2 ? 4 : 2; }
+
+    const std::uint8_t* text() const noexcept { return text_; }
+    const typename V::Needle& needle(std::size_t k) const noexcept { return needle_[k]; }
+    std::size_t offset(std::size_t k) const noexcept { return offset_[k]; }
+
+private:
+    auto equal(std::size_t block, std::size_t k) const noexcept {
+        return V::template equal<IgnoreCase>(text_ + block + offset_[k], needle_[k]);
+    }
+
+    const std::uint8_t* text_;
+    std::size_t distinct_;
+    std::size_t offset_[AnchorSet::kMax];
+    typename V::Needle needle_[AnchorSet::kMax];
+};
+
+// When to widen or narrow the filter. A failed candidate costs about as much
+// as filtering a few blocks, so more than one failure in kBlocksPerFailure
+// blocks (over at least kFailuresToGrow of them) is worth two anchors more;
+// a stretch of kBlocksToShrink blocks with fewer than kFailuresToShrink
+// failures gives two back.
+class FilterWidth {
+public:
+    explicit FilterWidth(std::size_t most) noexcept : most_(most) {}
+
+    std::size_t anchors() const noexcept { return anchors_; }
+
+    void failed() noexcept { ++failures_; }
+
+    // Called after each block with candidates; `position` counts the windows
+    // the scan has passed.
+    template <std::size_t W>
+    void adapt(std::size_t position) noexcept {
+        const std::size_t blocks = (position - stretchStart_) / W;
+        if (failures_ >= kFailuresToGrow && blocks < failures_ * kBlocksPerFailure) {
+            if (anchors_ < most_) anchors_ *= 2;
+            restart(position);
+        } else if (blocks >= kBlocksToShrink) {
+            if (failures_ < kFailuresToShrink && anchors_ > 2) anchors_ /= 2;
+            restart(position);
+        }
+    }
+
+private:
+    static constexpr std::size_t kFailuresToGrow = 8;
+    static constexpr std::size_t kBlocksPerFailure = 4;
+    static constexpr std::size_t kBlocksToShrink = 1024;
+    static constexpr std::size_t kFailuresToShrink = 16;
+
+    void restart(std::size_t position) noexcept {
+        stretchStart_ = position;
+        failures_ = 0;
+    }
+
+    std::size_t most_;
+    std::size_t anchors_ = 2;
+    std::size_t stretchStart_ = 0;
+    std::size_t failures_ = 0;
+};
+
+// Verifying a candidate window of the pattern bytes[0..m-1] at text + window,
+// in the order the portable scans compare: forwards from the pattern's last
+// byte down, backwards from its first byte up.
+template <class V, bool IgnoreCase>
+class Verifier {
+public:
+    Verifier(const std::uint8_t* text, std::size_t n, const std::uint8_t* bytes, const std::uint8_t* head,
+             std::size_t m) noexcept
+        : text_(text), n_(n), bytes_(bytes), head_(head), m_(m) {}
+
+    // 0 when the window matches; otherwise the position i (from 1) of the
+    // highest pattern byte that differs.
+    std::size_t mismatchFromTop(std::size_t window) const noexcept {
+        constexpr std::size_t W = V::kWidth;
+        const std::uint8_t* at = text_ + window;
+        if (m_ <= W) {
+            if (window + W <= n_) {
+                const typename V::Mask differ = V::template differ<IgnoreCase>(at, head_) & V::keepBelow(m_);
+                return differ == 0 ? 0 : V::highest(differ) + 1;
+            }
+            if constexpr (V::kMaskedLoads) return mismatchWithinFromTop(window);
+            std::size_t i = m_;
+            while (ScanView<IgnoreCase>::fold(at[i - 1]) == bytes_[i - 1]) {
+                if (--i == 0) return 0;
+            }
+            return i;
+        }
+        // Vector-sized steps down from the top; the last one overlaps the one
+        // before, whose bytes matched.
+        SEEKRA_ASSERT(window + m_ <= n_);
+        for (std::size_t start = m_ - W;; start = start > W ? start - W : 0) {
+            const typename V::Mask differ = V::template differ<IgnoreCase>(at + start, bytes_ + start);
+            if (differ != 0) return start + V::highest(differ) + 1;
+            if (start == 0) return 0;
+        }
+    }
+
+    // m when the window matches; otherwise the index of the lowest pattern
+    // byte that differs.
+    std::size_t mismatchFromBottom(std::size_t window) const noexcept {
+        constexpr std::size_t W = V::kWidth;
+        const std::uint8_t* at = text_ + window;
+        if (m_ <= W) {
+            if (window + W <= n_) {
+                const typename V::Mask differ = V::template differ<IgnoreCase>(at, head_) & V::keepBelow(m_);
+                return differ == 0 ? m_ : V::lowest(differ);
+            }
+            if constexpr (V::kMaskedLoads) return mismatchWithinFromBottom(window);
+            std::size_t j = 0;
+            while (ScanView<IgnoreCase>::fold(at[j]) == bytes_[j]) {
+                if (++j == m_) return m_;
+            }
+            return j;
+        }
+        SEEKRA_ASSERT(window + m_ <= n_);
+        for (std::size_t start = 0;; start = start + 2 * W <= m_ ? start + W : m_ - W) {
+            const typename V::Mask differ = V::template differ<IgnoreCase>(at + start, bytes_ + start);
+            if (differ != 0) return start + V::lowest(differ);
+            if (start + W == m_) return m_;
+        }
+    }
+
+private:
+    // One load of the window's m <= kWidth bytes and nothing past them.
+    std::size_t mismatchWithinFromTop(std::size_t window) const noexcept {
+        SEEKRA_ASSERT(window + m_ <= n_);
+        const typename V::Mask differ =
+            V::template differWithin<IgnoreCase>(text_ + window, head_, V::keepBelow(m_));
+        return differ == 0 ? 0 : V::highest(differ) + 1;
+    }
+    std::size_t mismatchWithinFromBottom(std::size_t window) const noexcept {
+        SEEKRA_ASSERT(window + m_ <= n_);
+        const typename V::Mask differ =
+            V::template differWithin<IgnoreCase>(text_ + window, head_, V::keepBelow(m_));
+        return differ == 0 ? m_ : V::lowest(differ);
+    }
+
+    const std::uint8_t* text_;
+    std::size_t n_;
+    const std::uint8_t* bytes_;
+    const std::uint8_t* head_;
+    std::size_t m_;
+};
+
+// A one-byte case-insensitive pattern is a byte search with one compare a
+// block (exact ones go to the C library's memchr through the record's plan).
+// n is at least one block.
+template <class V, bool IgnoreCase>
+const std::uint8_t* findByteForward(const std::uint8_t* text, std::size_t n,
+                                    const typename V::Needle& needle) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const auto equal = [&](std::size_t block) {
+        SEEKRA_ASSERT(block + W <= n);
+        return V::template equal<IgnoreCase>(text + block, needle);
+    };
+    std::size_t next = 0;  // bytes below next hold no match
+    while (next + 4 * W <= n &&
+           V::none(V::either(equal(next), equal(next + W)), V::either(equal(next + 2 * W), equal(next + 3 * W)))) {
+        next += 4 * W;
+    }
+    for (;;) {
+        if (next >= n) return nullptr;
+        const std::size_t block = next + W <= n ? next : n - W;
+        const typename V::Mask mask = V::bits(equal(block)) & V::keepFrom(next - block);
+        if (mask != 0) return text + block + V::lowest(mask);
+        next = block + W;
+    }
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* findByteBackward(const std::uint8_t* text, std::size_t n,
+                                     const typename V::Needle& needle) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const auto equal = [&](std::size_t block) {
+        SEEKRA_ASSERT(block + W <= n);
+        return V::template equal<IgnoreCase>(text + block, needle);
+    };
+    std::size_t limit = n;  // bytes from limit up hold no match
+    while (limit >= 4 * W && V::none(V::either(equal(limit - W), equal(limit - 2 * W)),
+                                     V::either(equal(limit - 3 * W), equal(limit - 4 * W)))) {
+        limit -= 4 * W;
+    }
+    for (;;) {
+        if (limit == 0) return nullptr;
+        const std::size_t block = limit >= W ? limit - W : 0;
+        const typename V::Mask mask = V::bits(equal(block)) & V::keepBelow(limit - block);
+        if (mask != 0) return text + block + V::highest(mask);
+        limit = block;
+    }
+}
+
+// A region with fewer windows than a block, on a trait with masked loads: one
+// filter over all its windows, reading only the region's bytes.
+template <class V, bool IgnoreCase>
+typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter, std::size_t windows,
+                                       [[maybe_unused]] std::size_t n) noexcept {
+    const typename V::Mask live = V::keepBelow(windows);
+    typename V::Mask candidates = live;
+    for (std::size_t k = 0; k < filter.mostAnchors() / 2 + 1 && candidates != 0; ++k) {
+        SEEKRA_ASSERT(filter.offset(k) + windows <= n);
+        candidates &= V::template equalWithin<IgnoreCase>(filter.text() + filter.offset(k), filter.needle(k), live);
+    }
+    return candidates;
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
+                                      std::uint32_t count) noexcept {
+    using Mask = typename V::Mask;
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    if (m == 0 || m > n) return nullptr;
+    const std::size_t windows = n - m + 1;
+    const bool shortRegion = windows < W;
+    if constexpr (!V::kMaskedLoads) {
+        if (shortRegion) return scanForwardOn<typename V::Narrower>(record, text, count, IgnoreCase);
+    }
+
+    const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
+    const std::uint8_t* bytes = view.bytes;
+    const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
+    if (m == 1 && !shortRegion) {
+        return findByteForward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
+    }
+    const AnchorFilter<V, IgnoreCase> filter(text, anchors);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan.head[IgnoreCase], m);
+    ComparisonBudget budget(m);
+
+    // Verifies the candidates of one block, lowest first. Returns the match,
+    // or sets next past the block (or further, where a mismatch moves it).
+    const std::uint8_t* match = nullptr;
+    std::size_t next = 0;  // the lowest window that may still match
+    const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
+        next = block + W;
+        while (mask != 0) {
+            const std::size_t window = block + V::lowest(mask);
+            const std::size_t i = verifier.mismatchFromTop(window);
+            if (i == 0) {
+                match = text + window;
+                return true;
+            }
+            width.failed();
+            budget.spend(m - i + 1);
+            if (budget.exhausted(window)) {
+                SEEKRA_ASSERT(window + m <= n);
+                match = twoWayScanForward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + window,
+                                                      static_cast<std::uint32_t>(n - window));
+                return true;
+            }
+            // The portable scan's move of its text position, i + max(...) - m
+            // as a move of the window's start: at least one byte.
+            const std::uint8_t t = view.fold(text[window + i - 1]);
+            const std::size_t moved = window + i + larger(view.skip[t], m - i + 1) - m;
+            if (moved >= block + W) {
+                next = moved;
+                return moved >= windows;  // nothing left: match stays null
+            }
+            mask &= V::keepFrom(moved - block);
+        }
+        return false;
+    };
+
+    FilterWidth width(filter.mostAnchors());
+    if (shortRegion) {
+        if constexpr (V::kMaskedLoads) {
+            verify(0, shortRegionCandidates(filter, windows, n), width);
+        }
+        return match;
+    }
+    const std::size_t lastBlock = windows - W;
+    // Passes over blocks in fours while the filter finds nothing in them.
+    const auto skipAhead = [&](auto anchors) {
+        constexpr std::size_t N = decltype(anchors)::value;
+        while (next + 3 * W <= lastBlock &&
+               V::none(V::either(filter.template lanes<N>(next), filter.template lanes<N>(next + W)),
+                       V::either(filter.template lanes<N>(next + 2 * W), filter.template lanes<N>(next + 3 * W)))) {
+            next += 4 * W;
+        }
+    };
+    for (;;) {
+        // The first block is looked at before any skipping, so that a match
+        // near the start costs one block rather than four.
+        if (next != 0) {
+            switch (width.anchors()) {
+                case 2: skipAhead(std::integral_constant<std::size_t, 2>{}); break;
+                case 4: skipAhead(std::integral_constant<std::size_t, 4>{}); break;
+                default: skipAhead(std::integral_constant<std::size_t, 8>{}); break;
+            }
+        }
+        if (next >= windows) return nullptr;
+        const std::size_t block = next < lastBlock ? next : lastBlock;
+        SEEKRA_ASSERT(block + W - 1 + m - 1 < n);  // the block's last window ends inside the region
+        const Mask mask = filter.lanes(block, width.anchors()) & V::keepFrom(next - block);
+        if (verify(block, mask, width)) return match;
+        if (block == lastBlock) return nullptr;
+        width.template adapt<W>(next);
+    }
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uint8_t* end,
+                                       std::uint32_t count) noexcept {
+    using Mask = typename V::Mask;
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    if (m == 0 || m > n) return nullptr;
+    const std::size_t windows = n - m + 1;
+    const bool shortRegion = windows < W;
+    if constexpr (!V::kMaskedLoads) {
+        if (shortRegion) return scanBackwardOn<typename V::Narrower>(record, end, count, IgnoreCase);
+    }
+
+    const std::uint8_t* text = end - (n - 1);  // the region's first byte
+    const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
+    const std::uint8_t* bytes = view.bytes;
+    const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
+    if (m == 1 && !shortRegion) {
+        return findByteBackward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
+    }
+    const AnchorFilter<V, IgnoreCase> filter(text, anchors);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan.head[IgnoreCase], m);
+    ComparisonBudget budget(m);
+
+    // Verifies the candidates of one block, highest first. Returns the match,
+    // or sets limit to the block's start (or lower, where a mismatch moves it).
+    const std::uint8_t* match = nullptr;
+    std::size_t limit = windows;  // windows below limit may still match
+    const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
+        limit = block;
+        while (mask != 0) {
+            const std::size_t window = block + V::highest(mask);
+            const std::size_t j = verifier.mismatchFromBottom(window);
+            if (j == m) {
+                match = text + window;
+                return true;
+            }
+            width.failed();
+            budget.spend(j + 1);
+            if (budget.exhausted(windows - 1 - window)) {
+                SEEKRA_ASSERT(window + m <= n);
+                match = twoWayScanBackward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + (window + m - 1),
+                                                       static_cast<std::uint32_t>(window + m));
+                return true;
+            }
+            const std::uint8_t t = view.fold(text[window + j]);
+            const std::size_t shift = larger(view.skip[t], j + 1) - j;
+            if (shift > window) {
+                limit = 0;
+                return true;  // nothing left: match stays null
+            }
+            const std::size_t moved = window - shift;  // the next window that may match
+            if (moved < block) {
+                limit = moved + 1;
+                return false;
+            }
+            mask &= V::keepBelow(moved - block + 1);
+        }
+        return false;
+    };
+
+    FilterWidth width(filter.mostAnchors());
+    if (shortRegion) {
+        if constexpr (V::kMaskedLoads) {
+            verify(0, shortRegionCandidates(filter, windows, n), width);
+        }
+        return match;
+    }
+    // Passes over blocks in fours while the filter finds nothing in them.
+    const auto skipAhead = [&](auto anchors) {
+        constexpr std::size_t N = decltype(anchors)::value;
+        while (limit >= 4 * W &&
+               V::none(V::either(filter.template lanes<N>(limit - W), filter.template lanes<N>(limit - 2 * W)),
+                       V::either(filter.template lanes<N>(limit - 3 * W), filter.template lanes<N>(limit - 4 * W)))) {
+            limit -= 4 * W;
+        }
+    };
+    for (;;) {
+        // The first block is looked at before any skipping, so that a match
+        // near the end costs one block rather than four.
+        if (limit != windows) {
+            switch (width.anchors()) {
+                case 2: skipAhead(std::integral_constant<std::size_t, 2>{}); break;
+                case 4: skipAhead(std::integral_constant<std::size_t, 4>{}); break;
+                default: skipAhead(std::integral_constant<std::size_t, 8>{}); break;
+            }
+        }
+        if (limit == 0) return nullptr;
+        const std::size_t block = limit > W ? limit - W : 0;
+        SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
+        const Mask mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
+        if (verify(block, mask, width)) return match;
+        if (limit == 0) return nullptr;
+        width.template adapt<W>(windows - limit);
+    }
+}
+
+template <class V>
+const std::uint8_t* scanForwardOn(const FindPattern& record, const std::uint8_t* text, std::uint32_t count,
+                                  bool ignoreCase) noexcept {
+    if constexpr (std::is_same_v<V, PortableScan>) {
+        return ignoreCase ? portableScanForward<true>(record, text, count)
+                          : portableScanForward<false>(record, text, count);
+    } else {
+        return ignoreCase ? vectorScanForward<V, true>(record, text, count)
+                          : vectorScanForward<V, false>(record, text, count);
+    }
+}
+
+template <class V>
+const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t* end, std::uint32_t count,
+                                   bool ignoreCase) noexcept {
+    if constexpr (std::is_same_v<V, PortableScan>) {
+        return ignoreCase ? portableScanBackward<true>(record, end, count)
+                          : portableScanBackward<false>(record, end, count);
+    } else {
+        return ignoreCase ? vectorScanBackward<V, true>(record, end, count)
+                          : vectorScanBackward<V, false>(record, end, count);
+    }
+}
+
+template <class V>
+void vectorFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
+    const typename V::Entries entries = V::entries(value);
+    std::uint32_t* const tables[] = {record.forwardSkip, record.backwardSkip, record.forwardSkipIC,
+                                     record.backwardSkipIC};
+    for (std::uint32_t* table : tables) {
+        for (std::size_t k = 0; k < 256; k += V::kEntriesPerStore) V::store(table + k, entries);
+    }
+}
+
+// The four scans of one vector trait, and its table fill, as a scan path.
+template <class V>
+constexpr ScanPath vectorScanPath(const char* name) {
+    return {name,
+            &vectorScanForward<V, false>,
+            &vectorScanForward<V, true>,
+            &vectorScanBackward<V, false>,
+            &vectorScanBackward<V, true>,
+            &vectorFillSkipTables<V>};
+}
+
+}  // namespace
+}  // namespace seekra::vector

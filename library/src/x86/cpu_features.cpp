@@ -1,0 +1,66 @@
+#include "cpu_features.h"
+
+#include <cpuid.h>
+
+#include <cstdint>
+
+namespace seekra::x86 {
+
+namespace {
+
+struct Registers {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+};
+
+Registers cpuid(unsigned leaf, unsigned subleaf) noexcept {
+    Registers r;
+    if (!__get_cpuid_count(leaf, subleaf, &r.eax, &r.ebx, &r.ecx, &r.edx)) return {};
+    return r;
+}
+
+// XGETBV by its encoding, so that this file needs no -mxsave and runs on any
+// CPU: it is executed only once CPUID has reported OSXSAVE.
+std::uint64_t extendedControlRegister0() noexcept {
+    unsigned low = 0, high = 0;
+    __asm__ volatile(".byte 0x0f, 0x01, 0xd0" : "=a"(low), "=d"(high) : "c"(0));
+    return (std::uint64_t{high} << 32) | low;
+}
+
+constexpr unsigned bit(unsigned n) { return 1u << n; }
+
+struct Features {
+    bool sse2 = false;
+    bool avx2 = false;
+    bool avx512bw = false;
+};
+
+Features readFeatures() noexcept {
+    Features f;
+    const Registers basic = cpuid(1, 0);
+    f.sse2 = (basic.edx & bit(26)) != 0;
+    const bool osSavesState = (basic.ecx & bit(27)) != 0;
+    if (!f.sse2 || !osSavesState || (basic.ecx & bit(28)) == 0) return f;  // no AVX
+
+    const std::uint64_t saved = extendedControlRegister0();
+    constexpr std::uint64_t kXmmYmm = 0x6;         // SSE and AVX state
+    constexpr std::uint64_t kOpmaskZmm = 0xE0;     // opmask, upper ZMM0-15, ZMM16-31
+    const Registers extended = cpuid(7, 0);
+    f.avx2 = (saved & kXmmYmm) == kXmmYmm && (extended.ebx & bit(5)) != 0;
+    const unsigned avx512 = bit(16) | bit(30) | bit(31);  // F, BW, VL
+    f.avx512bw = f.avx2 && (saved & kOpmaskZmm) == kOpmaskZmm && (extended.ebx & avx512) == avx512;
+    return f;
+}
+
+}  // namespace
+
+bool cpuHas(Feature feature) noexcept {
+    static const Features features = readFeatures();
+    switch (feature) {
+        case Feature::Sse2: return features.sse2;
+        case Feature::Avx2: return features.avx2;
+        case Feature::Avx512Bw: return features.avx512bw;
+    }
+    return false;
+}
+
+}  // namespace seekra::x86

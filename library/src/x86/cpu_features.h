@@ -1,0 +1,14 @@
+// What the running x86 CPU, and the operating system under it, let the scans
+// use. Read from CPUID and XCR0 directly, in 32-bit and 64-bit builds alike,
+// so that the answer does not depend on what a compiler's runtime checks: a
+// wide register set counts only when the operating system saves it (XCR0), as
+// a CPU may support AVX2 or AVX-512 under a system that does not.
+#pragma once
+
+namespace seekra::x86 {
+
+enum class Feature { Sse2, Avx2, Avx512Bw };
+
+bool cpuHas(Feature feature) noexcept;
+
+}  // namespace seekra::x86
