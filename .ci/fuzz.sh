@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 needed=()
 command -v clang++ >/dev/null || needed+=(clang)
-ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a >/dev/null 2>&1 || needed+=(libclang-rt-14-dev)
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-"$(uname -m)".a >/dev/null 2>&1 || needed+=(libclang-rt-14-dev)
 command -v xxd >/dev/null || needed+=(xxd)
 if [ ${#needed[@]} -gt 0 ]; then
   as_root apt-get update -qq

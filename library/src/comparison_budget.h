@@ -8,8 +8,8 @@
 // finds the same occurrence in linear time.
 //
 // On ordinary text a scan compares about one byte per window and moves
-// further than that, so it stays far below the budget; adversarial text
-// crosses it after wasting at most kPerByteMoved * moved + m comparisons.
+// several, so it stays below the budget; adversarial text crosses it after
+// wasting at most kPerByteMoved * moved + m comparisons.
 #pragma once
 
 #include <cstddef>
@@ -20,6 +20,10 @@ namespace seekra {
 class ComparisonBudget {
 public:
     static constexpr std::uint64_t kPerByteMoved = 4;
+    // What a byte-at-a-time scan is charged for each window on top of its
+    // comparisons: the table lookup and the move that depends on it, which on
+    // a run of short moves cost more than the comparisons themselves.
+    static constexpr std::uint64_t kPerWindow = 4;
 
     explicit ComparisonBudget(std::size_t m) noexcept : slack_(m) {}
 
@@ -32,8 +36,8 @@ public:
 private:
     // The count and the product cannot wrap: moves and lengths are 32-bit
     // counts, and spending stops at the first window over the budget, which
-    // adds at most m more.
-    static_assert(kPerByteMoved <= (UINT64_MAX - 2 * std::uint64_t{UINT32_MAX}) / UINT32_MAX,
+    // adds at most m + kPerWindow more.
+    static_assert(kPerByteMoved + kPerWindow <= (UINT64_MAX - 2 * std::uint64_t{UINT32_MAX}) / UINT32_MAX,
                   "the budget arithmetic must not wrap for 32-bit moves and lengths");
 
     std::uint64_t spent_ = 0;

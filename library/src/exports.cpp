@@ -95,7 +95,9 @@ void* FindBackwardIC3(const char* pattern, const void* end, uint32_t count) {
 
 FindHandle CreateFindHandle(const void* pattern, uint32_t patternLength) {
     if (missing(pattern, patternLength)) return nullptr;
-    return reinterpret_cast<FindHandle>(seekra::newFindPattern(asBytes(pattern), patternLength));
+    FindPattern* record = seekra::newFindPattern(asBytes(pattern), patternLength);
+    if (record != nullptr) seekra::prepareForManySearches(*record);
+    return reinterpret_cast<FindHandle>(record);
 }
 void FreeFindHandle(FindHandle handle) {
     seekra::deleteFindPattern(recordOf(handle));

@@ -8,6 +8,7 @@
 
 #include "fold_case.h"
 #include "heap.h"
+#include "qgram_table.h"
 #include "scan_path.h"
 
 namespace seekra {
@@ -61,6 +62,7 @@ bool FindPattern::copyPattern(const std::uint8_t* bytes) noexcept {
 FindPattern::~FindPattern() {
     releaseBytes(pattern);
     releaseBytes(upperPattern);
+    releaseBytes(const_cast<QgramTables*>(plan.qgrams));
 }
 
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept {
@@ -72,6 +74,18 @@ FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count) noex
         return nullptr;
     }
     return record;
+}
+
+void prepareForManySearches(FindPattern& record, std::uint32_t fromLength) noexcept {
+    const std::uint32_t m = record.length;
+    if (m < fromLength || m < QgramTable::kGram || record.plan.qgrams != nullptr) return;
+    auto* tables = static_cast<QgramTables*>(allocateBytes(sizeof(QgramTables)));
+    if (tables == nullptr) return;
+    buildForwardQgramTable(tables->forward, record.pattern, m, false);
+    buildForwardQgramTable(tables->forwardIC, record.upperPattern, m, true);
+    buildBackwardQgramTable(tables->backward, record.pattern, m, false);
+    buildBackwardQgramTable(tables->backwardIC, record.upperPattern, m, true);
+    record.plan.qgrams = tables;
 }
 
 void deleteFindPattern(const FindPattern* record) noexcept {

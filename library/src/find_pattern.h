@@ -11,6 +11,9 @@
 
 namespace seekra {
 
+// The shortest pattern a handle builds q-gram tables for (qgram_table.h).
+inline constexpr std::uint32_t kQgramPatternLength = 512;
+
 class FindPattern {
 public:
     // Copies count bytes from bytes (any values, zero included; count may be
@@ -60,6 +63,12 @@ private:
 // A record on the C library's heap, built; null when its storage or one of
 // its copies cannot be allocated, with nothing left allocated.
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept;
+// Gets a record ready to be searched many times: for a pattern of at least
+// fromLength bytes, the q-gram tables every search would otherwise build for
+// itself. Without the memory for them the record stays as it was, as fast as
+// a one-shot search. (Tests lower fromLength to reach the q-gram scans with
+// short patterns.)
+void prepareForManySearches(FindPattern& record, std::uint32_t fromLength = kQgramPatternLength) noexcept;
 // Destroys and releases a record from newFindPattern; null does nothing.
 void deleteFindPattern(const FindPattern* record) noexcept;
 

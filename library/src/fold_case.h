@@ -11,7 +11,8 @@ namespace seekra {
 // this too, and their copy must never be the one the linker picks for code
 // that runs on any CPU.
 static constexpr std::uint8_t foldCase(std::uint8_t byte) noexcept {
-    return (byte >= 'a' && byte <= 'z') ? static_cast<std::uint8_t>(byte - 0x20) : byte;
+    // One unsigned compare and no branch: scans fold every byte they read.
+    return static_cast<std::uint8_t>(byte - (static_cast<std::uint8_t>(byte - 'a') < 26 ? 0x20 : 0));
 }
 
 }  // namespace seekra

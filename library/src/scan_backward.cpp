@@ -49,6 +49,7 @@ const std::uint8_t* portableScanBackward(const FindPattern& record, const std::u
             }
         } else {
             const std::uint32_t moved = span - pending;  // how far the window lies below the first one
+            budget.spend(ComparisonBudget::kPerWindow);
             if (budget.exhausted(moved)) {
                 SEEKRA_ASSERT(moved + m <= count);
                 return twoWayScanBackward<IgnoreCase>(view.bytes, m, end - moved, count - moved);

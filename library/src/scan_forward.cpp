@@ -49,6 +49,7 @@ const std::uint8_t* portableScanForward(const FindPattern& record, const std::ui
             }
         } else {
             const std::uint32_t window = j - i;  // the window's first byte, and how far the scan has moved
+            budget.spend(ComparisonBudget::kPerWindow);
             if (budget.exhausted(window)) {
                 SEEKRA_ASSERT(window + m <= count);
                 return twoWayScanForward<IgnoreCase>(view.bytes, m, text + window, count - window);

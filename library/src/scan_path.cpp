@@ -44,6 +44,8 @@ const ScanPath* supportedScanPath(ScanPathId id) noexcept {
             return x86::cpuHas(x86::Feature::Avx2) ? &kAvx2ScanPath : nullptr;
         case ScanPathId::Avx512:
             return x86::cpuHas(x86::Feature::Avx512Bw) ? &kAvx512ScanPath : nullptr;
+        case ScanPathId::Avx512Ymm:
+            return x86::cpuHas(x86::Feature::Avx512Bw) ? &kAvx512YmmScanPath : nullptr;
 #endif
 #if defined(SEEKRA_NEON_PATH)
         case ScanPathId::Neon:
@@ -59,7 +61,8 @@ namespace {
 const ScanPath& choosePath() noexcept {
     const ScanPath* best = &kPortableScanPath;
     for (ScanPathId id : kAllScanPaths) {
-        if (const ScanPath* path = supportedScanPath(id)) best = path;
+        const ScanPath* path = supportedScanPath(id);
+        if (path != nullptr && chosenWhenSupported(id)) best = path;
     }
     // A named path the CPU lacks falls back to the fastest one it has.
     if (const char* wanted = std::getenv("SEEKRA_SCAN_PATH"); wanted != nullptr) {

@@ -18,10 +18,14 @@ namespace seekra {
 
 class FindPattern;
 
-// Slowest first: the choice takes the last one supported.
-enum class ScanPathId { Portable, Sse2, Avx2, Avx512, Neon };
-inline constexpr ScanPathId kAllScanPaths[] = {ScanPathId::Portable, ScanPathId::Sse2, ScanPathId::Avx2,
-                                               ScanPathId::Avx512, ScanPathId::Neon};
+// Slowest first: the choice takes the last one supported. The 256-bit
+// AVX-512 path (masks and masked loads on half-width vectors) is there to be
+// measured and forced; on the CPUs measured so far, Zen 4 among them, it is
+// not faster than the 512-bit one, so it is never chosen by itself.
+enum class ScanPathId { Portable, Sse2, Avx2, Avx512, Avx512Ymm, Neon };
+inline constexpr ScanPathId kAllScanPaths[] = {ScanPathId::Portable, ScanPathId::Sse2,      ScanPathId::Avx2,
+                                               ScanPathId::Avx512,   ScanPathId::Avx512Ymm, ScanPathId::Neon};
+constexpr bool chosenWhenSupported(ScanPathId id) { return id != ScanPathId::Avx512Ymm; }
 
 struct ScanPath {
     const char* name;  // as SEEKRA_SCAN_PATH spells it
@@ -51,6 +55,7 @@ extern const ScanPath kPortableScanPath;
 extern const ScanPath kSse2ScanPath;
 extern const ScanPath kAvx2ScanPath;
 extern const ScanPath kAvx512ScanPath;
+extern const ScanPath kAvx512YmmScanPath;
 #endif
 #if defined(SEEKRA_NEON_PATH)
 extern const ScanPath kNeonScanPath;

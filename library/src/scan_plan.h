@@ -10,6 +10,7 @@
 namespace seekra {
 
 class FindPattern;
+struct QgramTables;
 
 // Forward scans take the region's first byte, backward scans its last.
 using Scan = const std::uint8_t* (*)(const FindPattern& record, const std::uint8_t* region,
@@ -40,6 +41,9 @@ struct ScanPlan {
     // The first min(m, kHeadBytes) bytes of each copy, zero after them, so
     // that a candidate window is verified in one compare.
     alignas(64) std::uint8_t head[2][kHeadBytes];
+    // Owned; only for a long pattern that is searched many times (a handle),
+    // null otherwise.
+    const QgramTables* qgrams;
     Scan forward;
     Scan forwardIC;
     Scan backward;

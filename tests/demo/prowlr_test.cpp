@@ -33,6 +33,22 @@ std::string prowlrPath() {
 #endif
 }
 
+// A cross build's tests run under an emulator, and so must the program they
+// start; the build names the emulator's command line when there is one.
+// (Windows builds need none here: their tests already run inside wine.)
+ChildRun runProwlr(const std::vector<std::string>& arguments, std::size_t memoryLimit = 0) {
+#if defined(PROWLR_LAUNCHER)
+    std::vector<std::string> command = {PROWLR_LAUNCHER};
+#else
+    std::vector<std::string> command;
+#endif
+    command.push_back(prowlrPath());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::string program = command.front();
+    command.erase(command.begin());
+    return runChild(program, command, memoryLimit);
+}
+
 const char* const kSearches[] = {"Find3", "FindIC3", "FindBackward3", "FindBackwardIC3"};
 
 // The times vary from run to run: each "time=<digits> msec" becomes
@@ -49,7 +65,7 @@ std::string withoutTimes(const std::string& output) {
 }
 
 TEST(Prowlr, WithoutAnArgumentPrintsTheUsageAndSucceeds) {
-    const ChildRun run = runChild(prowlrPath(), {});
+    const ChildRun run = runProwlr({});
     ASSERT_TRUE(run.ran);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(run.output,
@@ -91,7 +107,7 @@ const Hunt kHunts[] = {
 class ProwlrHunt : public ::testing::TestWithParam<Hunt> {};
 
 TEST_P(ProwlrHunt, ReportsEachSearchInOrder) {
-    const ChildRun run = runChild(prowlrPath(), GetParam().arguments);
+    const ChildRun run = runProwlr(GetParam().arguments);
     ASSERT_TRUE(run.ran);
 
     unsigned animalsOffset = 0;
@@ -122,11 +138,15 @@ TEST(Prowlr, ReportsAZooThatCannotBeAllocated) {
 #endif
     constexpr std::size_t kStep = std::size_t{1} << 20;
     for (std::size_t limit = kStep; limit <= 256 * kStep; limit += kStep) {
-        const ChildRun run = runChild(prowlrPath(), {"Tiger"}, limit);
+        const ChildRun run = runProwlr({"Tiger"}, limit);
         if (!run.ran) continue;
-#if defined(_WIN32)
+#if defined(_WIN32) || defined(PROWLR_LAUNCHER)
         if (run.exitStatus != 1 && run.output.rfind("Animals offset = ", 0) == 0) {
+#if defined(_WIN32)
             GTEST_SKIP() << "this Windows does not enforce a job's memory limit (wine does not): prowlr ran in full "
+#else
+            GTEST_SKIP() << "the limit capped the emulator, which does not pass it on to prowlr: prowlr ran in full "
+#endif
                             "under a limit of "
                          << limit << " bytes";
         }

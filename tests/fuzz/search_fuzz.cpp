@@ -150,13 +150,19 @@ private:
 void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
     const ScanPath& path = pathFor(fuzzCase.scanPath);
     const auto pattern = exactCopy(fuzzCase.pattern, false);
-    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.get()),
-                             static_cast<std::uint32_t>(fuzzCase.pattern.size()));
+    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.get()),
+                       static_cast<std::uint32_t>(fuzzCase.pattern.size()));
     const std::uint32_t n = checker.count();
-    checker.check(path.name, Kind::Forward, false, path.forward(record, checker.first(), n));
-    checker.check(path.name, Kind::ForwardIC, false, path.forwardIC(record, checker.first(), n));
-    checker.check(path.name, Kind::Backward, false, path.backward(record, checker.last(), n));
-    checker.check(path.name, Kind::BackwardIC, false, path.backwardIC(record, checker.last(), n));
+    // Each path with its filter scans, then with the q-gram scans that long
+    // patterns get, forced on for every length.
+    for (const char* tables : {"", " with q-gram tables"}) {
+        if (*tables != '\0') prepareForManySearches(record, 0);
+        const std::string name = std::string(path.name) + tables;
+        checker.check(name.c_str(), Kind::Forward, false, path.forward(record, checker.first(), n));
+        checker.check(name.c_str(), Kind::ForwardIC, false, path.forwardIC(record, checker.first(), n));
+        checker.check(name.c_str(), Kind::Backward, false, path.backward(record, checker.last(), n));
+        checker.check(name.c_str(), Kind::BackwardIC, false, path.backwardIC(record, checker.last(), n));
+    }
 }
 
 void checkExports(const Checker& checker, const FuzzCase& fuzzCase) {

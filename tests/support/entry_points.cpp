@@ -4,6 +4,8 @@
 #include <seekra.h>
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "find_pattern.h"
 #include "scan_path.h"
@@ -21,11 +23,8 @@ const std::uint8_t* lastByte(const std::uint8_t* first, std::uint32_t count) {
 
 // A scan path's own scans over a record built here: each path the CPU has is
 // tested on its own, whichever one the library would choose.
-template <ScanPathId id>
-const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
-    const ScanPath& path = *supportedScanPath(id);
-    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
-                             static_cast<std::uint32_t>(pattern.size()));
+const void* scanOn(const ScanPath& path, const FindPattern& record, Kind kind, const std::uint8_t* first,
+                   std::uint32_t count) {
     switch (kind) {
         case Kind::Forward: return path.forward(record, first, count);
         case Kind::ForwardIC: return path.forwardIC(record, first, count);
@@ -33,6 +32,13 @@ const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* fir
         case Kind::BackwardIC: return path.backwardIC(record, lastByte(first, count), count);
     }
     return nullptr;
+}
+
+template <ScanPathId id>
+const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                             static_cast<std::uint32_t>(pattern.size()));
+    return scanOn(*supportedScanPath(id), record, kind, first, count);
 }
 
 // The scans' linear-time fallback on its own, over every input, not only the
@@ -51,11 +57,32 @@ const void* viaTwoWay(Kind kind, std::string_view pattern, const std::uint8_t* f
     return nullptr;
 }
 
+// The same with the q-gram tables a handle builds for long patterns, built
+// for every pattern, so that short inputs reach the q-gram scans and their
+// hand-over to the filter.
+template <ScanPathId id>
+const void* viaQgramScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+    const ScanPath& path = *supportedScanPath(id);
+    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                       static_cast<std::uint32_t>(pattern.size()));
+    prepareForManySearches(record, 0);
+    return scanOn(path, record, kind, first, count);
+}
+
 template <ScanPathId id>
 void addScanPath(std::vector<EntryPoint>& entryPoints) {
     if (const ScanPath* path = supportedScanPath(id)) {
-        entryPoints.push_back({std::string("Scan_") + path->name, false, viaScan<id>});
+        const std::string name = std::string("Scan_") + path->name;
+        entryPoints.push_back({name, false, viaScan<id>});
+        if (id != ScanPathId::Portable) entryPoints.push_back({name + "_qgram", false, viaQgramScan<id>});
     }
+}
+
+// Every path in the library's own list, so that a new one is tested as soon
+// as it is listed there.
+template <std::size_t... k>
+void addScanPaths(std::vector<EntryPoint>& entryPoints, std::index_sequence<k...>) {
+    (addScanPath<kAllScanPaths[k]>(entryPoints), ...);
 }
 
 const void* viaLengthForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
@@ -107,10 +134,7 @@ const std::vector<EntryPoint>& allEntryPoints() {
             {"Handle", false, viaHandle},
             {"TwoWay", false, viaTwoWay},
         };
-        addScanPath<ScanPathId::Portable>(all);
-        addScanPath<ScanPathId::Sse2>(all);
-        addScanPath<ScanPathId::Avx2>(all);
-        addScanPath<ScanPathId::Avx512>(all);
+        addScanPaths(all, std::make_index_sequence<std::size(kAllScanPaths)>{});
         return all;
     }();
     return entryPoints;

@@ -57,6 +57,7 @@
 #include "comparison_budget.h"
 #include "find_pattern.h"
 #include "portable_scan.h"
+#include "qgram_table.h"
 #include "scan_path.h"
 #include "scan_view.h"
 #include "two_way.h"
@@ -311,27 +312,18 @@ typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter
     return candidates;
 }
 
+// The filter scan proper, over a region of at least one window.
 template <class V, bool IgnoreCase>
-const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
-                                      std::uint32_t count) noexcept {
+const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
-    const std::size_t n = count;
-    if (m == 0 || m > n) return nullptr;
+    SEEKRA_ASSERT(m >= 1 && m <= n);
     const std::size_t windows = n - m + 1;
     const bool shortRegion = windows < W;
-    if constexpr (!V::kMaskedLoads) {
-        if (shortRegion) return scanForwardOn<typename V::Narrower>(record, text, count, IgnoreCase);
-    }
-
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
-    const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
-    if (m == 1 && !shortRegion) {
-        return findByteForward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
-    }
-    const AnchorFilter<V, IgnoreCase> filter(text, anchors);
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan.head[IgnoreCase], m);
     ComparisonBudget budget(m);
 
@@ -373,8 +365,10 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
             verify(0, shortRegionCandidates(filter, windows, n), width);
+            return match;
+        } else {
+            return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
         }
-        return match;
     }
     const std::size_t lastBlock = windows - W;
     // Passes over blocks in fours while the filter finds nothing in them.
@@ -406,28 +400,18 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     }
 }
 
+// The filter scan proper over text[0..n-1], n at least m.
 template <class V, bool IgnoreCase>
-const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uint8_t* end,
-                                       std::uint32_t count) noexcept {
+const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
-    const std::size_t n = count;
-    if (m == 0 || m > n) return nullptr;
+    SEEKRA_ASSERT(m >= 1 && m <= n);
     const std::size_t windows = n - m + 1;
     const bool shortRegion = windows < W;
-    if constexpr (!V::kMaskedLoads) {
-        if (shortRegion) return scanBackwardOn<typename V::Narrower>(record, end, count, IgnoreCase);
-    }
-
-    const std::uint8_t* text = end - (n - 1);  // the region's first byte
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
-    const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
-    if (m == 1 && !shortRegion) {
-        return findByteBackward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
-    }
-    const AnchorFilter<V, IgnoreCase> filter(text, anchors);
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan.head[IgnoreCase], m);
     ComparisonBudget budget(m);
 
@@ -472,8 +456,11 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
             verify(0, shortRegionCandidates(filter, windows, n), width);
+            return match;
+        } else {
+            return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
+                                                        IgnoreCase);
         }
-        return match;
     }
     // Passes over blocks in fours while the filter finds nothing in them.
     const auto skipAhead = [&](auto anchors) {
@@ -502,6 +489,164 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         if (limit == 0) return nullptr;
         width.template adapt<W>(windows - limit);
     }
+}
+
+// A q-gram scan moves on while it moves at least this far per group it reads,
+// on average over kQgramProbesPerCheck groups; below that, the vector filter,
+// which reads every window, is the faster scan for this text. Each group read
+// is a load the next one depends on, about 10 ns when the text is not in the
+// nearer caches, where the filter streams at 40-50 GB/s; hence also the
+// length below which a pattern gets no q-gram table (kQgramPatternLength).
+constexpr std::size_t kQgramAverageMove = 384;
+constexpr std::size_t kQgramProbesPerCheck = 32;
+
+// A one-shot search builds a q-gram table (16 KiB of entries and one per
+// pattern byte) only for a region long enough to repay it.
+constexpr bool qgramTablePays(std::size_t m, std::size_t n) { return n / 128 >= m + 64; }
+
+template <bool IgnoreCase>
+const QgramTable& qgramTableOf(const QgramTables& tables, bool backward) {
+    if (backward) return IgnoreCase ? tables.backwardIC : tables.backward;
+    return IgnoreCase ? tables.forwardIC : tables.forward;
+}
+
+// Horspool over q-grams: the window ending at text[end] moves by the table's
+// shift for its last four bytes until a shift is 0, when it is verified.
+template <class V, bool IgnoreCase>
+const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable& table, const std::uint8_t* text,
+                                     std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan.head[IgnoreCase], m);
+    ComparisonBudget budget(m);
+    std::size_t end = m - 1;  // the window's last byte
+    std::size_t probes = 0, checkedAt = end;
+    while (end < n) {
+        SEEKRA_ASSERT(end >= QgramTable::kGram - 1 && end < n);
+        const std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + end - (QgramTable::kGram - 1))];
+        if (shift != 0) {
+            end += shift;
+            if (++probes == kQgramProbesPerCheck) {
+                if (end - checkedAt < kQgramAverageMove * kQgramProbesPerCheck && end < n) {
+                    const std::size_t window = end - (m - 1);
+                    const std::uint8_t* match = filterScanForward<V, IgnoreCase>(record, text + window, n - window);
+                    return match;
+                }
+                probes = 0;
+                checkedAt = end;
+            }
+            continue;
+        }
+        const std::size_t window = end - (m - 1);
+        const std::size_t i = verifier.mismatchFromTop(window);
+        if (i == 0) return text + window;
+        budget.spend(m - i + 1);
+        if (budget.exhausted(window)) {
+            return twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
+                                                 static_cast<std::uint32_t>(n - window));
+        }
+        const std::uint8_t t = view.fold(text[window + i - 1]);
+        end += larger(table.shiftOnHit, i + larger(view.skip[t], m - i + 1) - m);
+    }
+    return nullptr;
+}
+
+// The mirror: the window starting at text[start] moves down by the table's
+// shift for its first four bytes.
+template <class V, bool IgnoreCase>
+const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTable& table, const std::uint8_t* text,
+                                      std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan.head[IgnoreCase], m);
+    ComparisonBudget budget(m);
+    const std::size_t windows = n - m + 1;
+    std::size_t above = windows;  // the window tried starts at above - 1
+    std::size_t probes = 0, checkedAt = above;
+    while (above != 0) {
+        const std::size_t start = above - 1;
+        SEEKRA_ASSERT(start + m <= n);
+        const std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + start)];
+        if (shift != 0) {
+            above = shift < above ? above - shift : 0;
+            if (++probes == kQgramProbesPerCheck) {
+                if (checkedAt - above < kQgramAverageMove * kQgramProbesPerCheck && above != 0) {
+                    return filterScanBackward<V, IgnoreCase>(record, text, above - 1 + m);
+                }
+                probes = 0;
+                checkedAt = above;
+            }
+            continue;
+        }
+        const std::size_t j = verifier.mismatchFromBottom(start);
+        if (j == m) return text + start;
+        budget.spend(j + 1);
+        if (budget.exhausted(windows - 1 - start)) {
+            return twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + (start + m - 1),
+                                                  static_cast<std::uint32_t>(start + m));
+        }
+        const std::uint8_t t = view.fold(text[start + j]);
+        const std::size_t move = larger(table.shiftOnHit, larger(view.skip[t], j + 1) - j);
+        above = move < above ? above - move : 0;
+    }
+    return nullptr;
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
+                                      std::uint32_t count) noexcept {
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    if (m == 0 || m > n) return nullptr;
+    const std::size_t windows = n - m + 1;
+    if (windows < V::kWidth) {
+        if constexpr (V::kMaskedLoads) {
+            return filterScanForward<V, IgnoreCase>(record, text, n);
+        } else {
+            return scanForwardOn<typename V::Narrower>(record, text, count, IgnoreCase);
+        }
+    }
+    const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
+    if (m == 1) return findByteForward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
+    if (record.plan.qgrams != nullptr) {
+        return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
+                                               text, n);
+    }
+    if (m >= kQgramPatternLength && qgramTablePays(m, n)) {
+        QgramTable table;
+        buildForwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
+        return qgramScanForward<V, IgnoreCase>(record, table, text, n);
+    }
+    return filterScanForward<V, IgnoreCase>(record, text, n);
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uint8_t* end,
+                                       std::uint32_t count) noexcept {
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    if (m == 0 || m > n) return nullptr;
+    const std::size_t windows = n - m + 1;
+    if (windows < V::kWidth) {
+        if constexpr (V::kMaskedLoads) {
+            return filterScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
+        } else {
+            return scanBackwardOn<typename V::Narrower>(record, end, count, IgnoreCase);
+        }
+    }
+    const std::uint8_t* text = end - (n - 1);  // the region's first byte
+    const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
+    if (m == 1) return findByteBackward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
+    if (record.plan.qgrams != nullptr) {
+        return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
+                                                text, n);
+    }
+    if (m >= kQgramPatternLength && qgramTablePays(m, n)) {
+        QgramTable table;
+        buildBackwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
+        return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
+    }
+    return filterScanBackward<V, IgnoreCase>(record, text, n);
 }
 
 template <class V>

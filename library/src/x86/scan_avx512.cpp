@@ -1,10 +1,12 @@
-// The avx512 scan path: the vector scans over the Avx512 trait. Built with
-// AVX-512 flags, reached only when the CPU and the operating system support
-// AVX-512BW and VL.
+// The two AVX-512BW scan paths: the vector scans over 512-bit vectors, and over
+// 256-bit vectors with the same masks and masked loads. Built with AVX-512
+// flags, reached only when the CPU and the operating system support AVX-512BW
+// and VL.
 #include "avx512_trait.h"
 
 namespace seekra {
 
 const ScanPath kAvx512ScanPath = vector::vectorScanPath<x86::Avx512>("avx512");
+const ScanPath kAvx512YmmScanPath = vector::vectorScanPath<x86::Avx512Ymm>("avx512_256");
 
 }  // namespace seekra

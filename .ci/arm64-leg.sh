@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The 64-bit ARM leg of CI: cross-builds the library, prowlr and every test
+# with Debian's aarch64-linux-gnu compilers, runs the whole suite under
+# qemu-aarch64, then runs prowlr once as a user would. Installs what it needs
+# when it is missing. Exits non-zero on the first failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+needed=()
+command -v aarch64-linux-gnu-g++ >/dev/null || needed+=(g++-aarch64-linux-gnu)
+command -v qemu-aarch64 >/dev/null || needed+=(qemu-user)
+[ -d /usr/src/googletest ] || needed+=(googletest)
+if [ ${#needed[@]} -gt 0 ]; then
+  as_root apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${needed[@]}"
+fi
+
+cmake --workflow --preset arm64
+
+# prowlr once as a user runs it, on an ARM machine or under the emulator.
+.ci/prowlr-smoke.sh qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/demo/prowlr
+echo "arm64: suite passed under qemu-aarch64, prowlr Tiger found all four"

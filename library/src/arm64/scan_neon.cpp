@@ -1,0 +1,9 @@
+// The neon scan path: the vector scans over the Neon trait. NEON (Advanced
+// SIMD) is part of every AArch64 CPU, so the path needs no run-time check.
+#include "neon_trait.h"
+
+namespace seekra {
+
+const ScanPath kNeonScanPath = vector::vectorScanPath<arm64::Neon>("neon");
+
+}  // namespace seekra

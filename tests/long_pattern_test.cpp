@@ -1,0 +1,46 @@
+// Patterns long enough for the q-gram scans: handles build their tables, and
+// one-shot searches over long regions build one for the call. Text over a
+// large alphabet keeps the q-gram scan going; over "ab" it hands the region
+// to the vector filter soon after it starts.
+#include <gtest/gtest.h>
+
+#include "entry_points.h"
+#include "random_text.h"
+#include "reference.h"
+
+namespace seekra::test {
+namespace {
+
+class LongPatterns : public ::testing::TestWithParam<EntryPoint> {};
+
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+TEST_P(LongPatterns, AgreeWithTheReference) {
+    const EntryPoint& entry = GetParam();
+    RandomText random(512);
+    for (std::string_view alphabet : {kLetters, std::string_view("ab")}) {
+        for (std::size_t regionSize : {std::size_t{1500}, std::size_t{100000}}) {
+            for (std::size_t m : {std::size_t{512}, std::size_t{513}, std::size_t{900}}) {
+                std::string region = random.text(alphabet, regionSize + random.below(64));
+                std::string pattern = random.pattern(alphabet, region, m);
+                // Also a copy planted near either end, where the first and
+                // the last window are.
+                if (random.below(2) == 0) region.replace(region.size() - m - random.below(3), m, pattern);
+                if (random.below(2) == 0) region.replace(random.below(3), m, pattern);
+                const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
+                const auto count = static_cast<std::uint32_t>(region.size());
+                for (Kind kind : kAllKinds) {
+                    ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, m),
+                              referenceSearch(kind, pattern, region))
+                        << nameOf(kind) << ", " << m << " bytes over " << alphabet << " in " << count;
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEntryPoints, LongPatterns, ::testing::ValuesIn(allEntryPoints()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace seekra::test
