@@ -31,8 +31,9 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' | expect_files \
   "./usr/lib/libseekra.so.$version" "./usr/lib/libseekra.so.$major" ./usr/lib/libseekra.so \
   ./usr/include/seekra.h ./usr/include/seekra.hpp ./usr/include/seekra_version.h ./usr/bin/prowlr \
   ./usr/lib/cmake/seekra/seekraConfig.cmake ./usr/lib/cmake/seekra/seekraConfigVersion.cmake \
-  ./usr/lib/pkgconfig/seekra.pc
+  ./usr/lib/pkgconfig/seekra.pc ./usr/share/doc/seekra/copyright
 dpkg-deb -f "$deb" Version | grep -qx "$version" || { echo ".deb version is not $version" >&2; exit 1; }
+dpkg-deb -f "$deb" Maintainer | grep -qx "the seekra developers" || { echo ".deb maintainer is not the project" >&2; exit 1; }
 dpkg-deb -x "$deb" "$work/deb-root"
 .ci/examples.sh "$work/deb-root/usr"
 
@@ -53,7 +54,7 @@ check_zip() {
   unzip -q "$win/seekra-$version-$system.zip" -d "$work/zip-$target"
   local root="$work/zip-$target/seekra-$version-$system"
   (cd "$root" && find . -type f) | expect_files \
-    ./bin/seekra.dll ./bin/prowlr.exe ./lib/libseekra.dll.a \
+    ./bin/seekra.dll ./bin/prowlr.exe ./lib/libseekra.dll.a ./LICENSE.txt \
     ./include/seekra.h ./include/seekra.hpp ./include/seekra_version.h \
     ./lib/cmake/seekra/seekraConfig.cmake ./lib/pkgconfig/seekra.pc
 

@@ -62,9 +62,39 @@ foreach(kind LIBDIR INCLUDEDIR)
   endif()
 endforeach()
 file(RELATIVE_PATH SEEKRA_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+# A static libseekra.a leaves its C++ runtime to the program's link: the
+# libraries the C++ compiler links beyond the C compiler's, for
+# pkg-config --static.
+set(SEEKRA_PC_LIBS_PRIVATE "")
+get_target_property(seekra_type seekra TYPE)
+if(seekra_type STREQUAL "STATIC_LIBRARY")
+  set(runtime ${CMAKE_CXX_IMPLICIT_LINK_LIBRARIES})
+  list(REMOVE_ITEM runtime ${CMAKE_C_IMPLICIT_LINK_LIBRARIES})
+  list(REMOVE_DUPLICATES runtime)
+  list(TRANSFORM runtime PREPEND "-l")
+  string(JOIN " " SEEKRA_PC_LIBS_PRIVATE ${runtime})
+endif()
 string(REGEX REPLACE "/$" "" SEEKRA_PC_TO_PREFIX "${SEEKRA_PC_TO_PREFIX}")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/seekra.pc.in" "${SEEKRA_GENERATED_DIR}/seekra.pc" @ONLY)
 install(FILES "${SEEKRA_GENERATED_DIR}/seekra.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+
+# The licence: beside the files on Windows, and in the place Debian keeps it
+# (share/doc/seekra/copyright, in its machine-readable form) elsewhere.
+if(WIN32)
+  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" DESTINATION . RENAME LICENSE.txt)
+else()
+  file(STRINGS "${PROJECT_SOURCE_DIR}/LICENSE" license_lines)
+  set(SEEKRA_COPYRIGHT_LICENSE "")
+  foreach(line IN LISTS license_lines)
+    if(line STREQUAL "")
+      set(line ".")  # an empty line inside a field
+    endif()
+    string(APPEND SEEKRA_COPYRIGHT_LICENSE " ${line}\n")
+  endforeach()
+  string(REGEX REPLACE "\n$" "" SEEKRA_COPYRIGHT_LICENSE "${SEEKRA_COPYRIGHT_LICENSE}")
+  configure_file("${CMAKE_CURRENT_LIST_DIR}/copyright.in" "${SEEKRA_GENERATED_DIR}/copyright" @ONLY)
+  install(FILES "${SEEKRA_GENERATED_DIR}/copyright" DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+endif()
 
 # --- Packages ----------------------------------------------------------------
 
@@ -73,8 +103,8 @@ if(NOT PROJECT_IS_TOP_LEVEL)
 endif()
 
 set(CPACK_PACKAGE_NAME "seekra")
-set(CPACK_PACKAGE_VENDOR "seekra")
-set(CPACK_PACKAGE_CONTACT "seekra maintainers <seekra@example.org>")
+set(CPACK_PACKAGE_VENDOR "the seekra developers")
+set(CPACK_PACKAGE_CONTACT "the seekra developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}: library, headers and the prowlr demo")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_STRIP_FILES ON)

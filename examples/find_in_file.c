@@ -32,7 +32,15 @@ int main(int argc, char** argv) {
             capacity *= 2;
         }
     }
+    /* fread gives 0 both at the end and on an error (a directory, an I/O
+     * fault): only ferror tells them apart. */
+    const int unreadable = ferror(file);
     fclose(file);
+    if (unreadable) {
+        fprintf(stderr, "%s: cannot read\n", argv[2]);
+        free(text);
+        return 2;
+    }
     if (text == NULL || size > UINT32_MAX) {
         fprintf(stderr, "%s: too large\n", argv[2]);
         free(text);

@@ -5,9 +5,9 @@
 //   find_in_file_cpp PATTERN FILE
 #include <seekra.hpp>
 
+#include <exception>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -15,18 +15,33 @@ int main(int argc, char** argv) {
         std::cerr << "usage: " << argv[0] << " PATTERN FILE   (seekra " << SEEKRA_VERSION_STRING << ")\n";
         return 2;
     }
-    std::ifstream file(argv[2], std::ios::binary);
-    if (!file) {
-        std::cerr << argv[2] << ": cannot open\n";
+    try {
+        std::ifstream file(argv[2], std::ios::binary);
+        if (!file) {
+            std::cerr << argv[2] << ": cannot open\n";
+            return 2;
+        }
+        // istream::read turns a failed read (a directory opens, then cannot
+        // be read) into badbit rather than an exception.
+        std::string text;
+        char block[65536];
+        while (file.read(block, sizeof block) || file.gcount() > 0) {
+            text.append(block, static_cast<std::size_t>(file.gcount()));
+        }
+        if (file.bad()) {
+            std::cerr << argv[2] << ": cannot read\n";
+            return 2;
+        }
+
+        const seekra::finder pattern(argv[1]);
+        bool found = false;
+        for (const std::size_t at : pattern.matches_ic(text)) {
+            std::cout << at << '\n';
+            found = true;
+        }
+        return found ? 0 : 1;
+    } catch (const std::exception& failure) {  // no memory for the text or the pattern
+        std::cerr << argv[2] << ": " << failure.what() << '\n';
         return 2;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-
-    const seekra::finder pattern(argv[1]);
-    bool found = false;
-    for (const std::size_t at : pattern.matches_ic(text)) {
-        std::cout << at << '\n';
-        found = true;
-    }
-    return found ? 0 : 1;
 }

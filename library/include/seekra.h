@@ -35,6 +35,20 @@
  *  - No byte outside the given pattern and region is ever read, and the
  *    library keeps no pointer to either after the call returns.
  *  - Every function may be called from any number of threads at once.
+ *  - A region of count 0 is never read: any text or end pointer is accepted
+ *    for it, NULL included, and the search returns NULL.
+ *
+ * Cost:
+ *
+ *  - Every search takes time linear in the region's count in the worst case,
+ *    whatever the pattern and the bytes: a scan that meets input built to
+ *    slow it down finishes with a linear-time algorithm over the same
+ *    compiled pattern, with the same result.
+ *  - A one-shot call (the functions ending in 2 or 3) builds a compiled
+ *    pattern (two copies of the pattern and four 256-entry tables, in time
+ *    linear in the pattern's length), searches and frees it, on every call.
+ *    A handle pays that build once, in CreateFindHandle: search through a
+ *    handle when one pattern is searched for more than once.
  */
 #ifndef SEEKRA_H
 #define SEEKRA_H

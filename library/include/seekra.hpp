@@ -4,17 +4,25 @@
  * the fourteen C functions.
  *
  *  - seekra::find, find_ic, rfind, rfind_ic: one-shot searches.
+ *  - seekra::contains, contains_ic: whether a one-shot search finds a match.
  *  - seekra::finder: a compiled pattern (it owns a FindHandle), searched any
  *    number of times, and iterated over all non-overlapping matches forwards
- *    (matches, matches_ic) or backwards (rmatches, rmatches_ic).
+ *    (matches, matches_ic) or backwards (rmatches, rmatches_ic), or counted
+ *    (count, count_ic, rcount, rcount_ic).
  *  - seekra::searcher, seekra::searcher_ic: searchers for std::search.
  *
  * Conventions, on top of those of seekra.h:
  *
- *  - Text and patterns are seekra::byte_view: a std::string_view, a
- *    NUL-terminated const char*, a pointer and a size, or any contiguous
- *    container of char, signed char, unsigned char or std::byte (std::string,
- *    std::vector, std::array, std::span, ...).
+ *  - Text and patterns are seekra::byte_view: a std::string_view, a pointer
+ *    to a NUL-terminated char string, a pointer and a size, an array of char
+ *    (or char8_t), or any contiguous container of char, signed char,
+ *    unsigned char, char8_t or std::byte (std::string, std::vector,
+ *    std::array, std::span, ...).
+ *  - An array of char or char8_t is a string: its bytes up to its first zero
+ *    byte, or all of them when it holds none. A string literal therefore
+ *    means its characters without the final NUL, and no array is read past
+ *    its end. To search an array's every byte, zeros included, pass its
+ *    pointer and size.
  *  - Results are the offset of the match's first byte from the start of the
  *    text, or std::nullopt. Backward searches are given the whole text, not
  *    its last byte: the C interface's end pointer is worked out here.
@@ -27,6 +35,16 @@
  *  - The one-shot functions never throw: no match and no memory both give
  *    std::nullopt, as in C. A finder reports allocation failure by throwing
  *    std::bad_alloc from its constructor, and never throws after that.
+ *  - A searcher reads its sequences as one block of memory, so it accepts
+ *    only iterators known to be contiguous. From C++20 that is any
+ *    std::contiguous_iterator. C++17 cannot ask an iterator, so there it is
+ *    pointers and the iterators of std::vector, std::basic_string and
+ *    std::basic_string_view of char or char8_t (std::array's iterators are
+ *    pointers in libstdc++ and libc++); anything else, std::deque's
+ *    iterators among them, does not compile.
+ *  - A match range keeps a view of its text, so it cannot be made from a
+ *    temporary that owns its bytes (a std::string or std::vector returned by
+ *    a call): that would compile and then read freed memory.
  */
 #ifndef SEEKRA_HPP
 #define SEEKRA_HPP
@@ -47,22 +65,43 @@
 #include <new>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
+#if defined(__has_include)
+#if __has_include(<version>)
+#include <version>
+#endif
+#endif
+#if defined(__cpp_lib_ranges)
+#include <ranges>
+#endif
 
 namespace seekra {
 
 namespace detail {
 
 template <class T>
-inline constexpr bool is_byte_v =
-    std::is_same_v<std::remove_cv_t<T>, char> || std::is_same_v<std::remove_cv_t<T>, signed char> ||
-    std::is_same_v<std::remove_cv_t<T>, unsigned char> || std::is_same_v<std::remove_cv_t<T>, std::byte>
+inline constexpr bool is_char_v = std::is_same_v<std::remove_cv_t<T>, char>
 #if defined(__cpp_char8_t)
-    || std::is_same_v<std::remove_cv_t<T>, char8_t>
+                                  || std::is_same_v<std::remove_cv_t<T>, char8_t>
 #endif
     ;
+
+template <class T>
+inline constexpr bool is_byte_v = is_char_v<T> || std::is_same_v<std::remove_cv_t<T>, signed char> ||
+                                  std::is_same_v<std::remove_cv_t<T>, unsigned char> ||
+                                  std::is_same_v<std::remove_cv_t<T>, std::byte>;
+
+// Arrays of the character types that have string literals.
+template <class T>
+inline constexpr bool is_char_array_v = std::is_array_v<T> && is_char_v<std::remove_extent_t<T>>;
+
+// Pointers that stand for a NUL-terminated string.
+template <class P>
+inline constexpr bool is_string_pointer_v = std::is_same_v<P, const char*> || std::is_same_v<P, char*>;
 
 template <class C, class = void>
 inline constexpr bool is_byte_container_v = false;
@@ -72,14 +111,55 @@ inline constexpr bool is_byte_container_v<
     std::is_pointer_v<decltype(std::data(std::declval<const C&>()))> &&
     is_byte_v<std::remove_pointer_t<decltype(std::data(std::declval<const C&>()))>>;
 
-// The most one call of the C interface can take. Tests lower it, to cross
-// chunk boundaries in small texts; nothing else should change it.
-inline std::size_t chunk_size = UINT32_MAX;
+// Whether [first, last) is one block of memory (see the header comment).
+#if defined(__cpp_lib_concepts)
+template <class It>
+inline constexpr bool is_contiguous_iterator_v = std::contiguous_iterator<It>;
+#else
+template <class It, class = void>
+inline constexpr bool is_contiguous_iterator_v = std::is_pointer_v<It>;
+template <class It>
+inline constexpr bool is_contiguous_iterator_v<It, std::void_t<typename std::iterator_traits<It>::value_type>> = [] {
+    using value = typename std::iterator_traits<It>::value_type;
+    if constexpr (std::is_pointer_v<It>) {
+        return true;
+    } else if constexpr (!is_byte_v<value>) {
+        return false;
+    } else {
+        bool of_string = false;
+        if constexpr (is_char_v<value>) {
+            of_string = std::is_same_v<It, typename std::basic_string<value>::iterator> ||
+                        std::is_same_v<It, typename std::basic_string<value>::const_iterator> ||
+                        std::is_same_v<It, typename std::basic_string_view<value>::const_iterator>;
+        }
+        return of_string || std::is_same_v<It, typename std::vector<value>::iterator> ||
+               std::is_same_v<It, typename std::vector<value>::const_iterator>;
+    }
+}();
+#endif
 
-// The bytes one call searches: never more than a 32-bit count, never fewer
-// than the pattern, so that a chunk holds at least one possible match.
-inline std::size_t chunk_for(std::size_t pattern_size) noexcept {
-    return std::max(std::min<std::size_t>(chunk_size, UINT32_MAX), pattern_size);
+template <class It, class = void>
+inline constexpr bool is_byte_iterator_v = false;
+template <class It>
+inline constexpr bool is_byte_iterator_v<It, std::void_t<typename std::iterator_traits<It>::value_type>> =
+    is_contiguous_iterator_v<It> && is_byte_v<typename std::iterator_traits<It>::value_type>;
+
+// The most one call of the C interface can take.
+inline constexpr std::size_t max_chunk = UINT32_MAX;
+
+// The bytes one call searches: never more than limit nor a 32-bit count,
+// never fewer than the pattern, so that a chunk holds at least one possible
+// match. Only tests pass a limit below max_chunk, to cross chunk boundaries
+// in small texts.
+constexpr std::size_t chunk_for(std::size_t limit, std::size_t pattern_size) noexcept {
+    return std::max(std::min(limit, max_chunk), pattern_size);
+}
+
+// The bytes of a char array before its first zero byte, never past its end.
+inline std::size_t string_length(const void* array, std::size_t extent) noexcept {
+    const void* zero = std::memchr(array, 0, extent);
+    return zero == nullptr ? extent : static_cast<std::size_t>(static_cast<const unsigned char*>(zero) -
+                                                               static_cast<const unsigned char*>(array));
 }
 
 }  // namespace detail
@@ -91,19 +171,24 @@ public:
     byte_view(const void* data, std::size_t size) noexcept
         : data_(static_cast<const unsigned char*>(data)), size_(size) {}
     byte_view(std::string_view text) noexcept : byte_view(text.data(), text.size()) {}
-    // The bytes before the first zero byte; a null pointer is empty. Arrays
-    // of char come here too, as with std::string_view.
-    byte_view(const char* text) noexcept : byte_view(text, text == nullptr ? 0 : std::strlen(text)) {}
+    // The bytes before the first zero byte; a null pointer is empty. A
+    // template, so that an array is not taken for a pointer to its first byte.
+    template <class P, std::enable_if_t<detail::is_string_pointer_v<P>, int> = 0>
+    byte_view(const P& text) noexcept : byte_view(text, text == nullptr ? 0 : std::strlen(text)) {}
+    // A string: the bytes before the first zero byte, or all N.
+    template <class Char, std::size_t N, std::enable_if_t<detail::is_char_v<Char>, int> = 0>
+    byte_view(Char (&text)[N]) noexcept : byte_view(text, detail::string_length(text, N)) {}
     template <class Bytes,
-              std::enable_if_t<detail::is_byte_container_v<Bytes> && !std::is_convertible_v<const Bytes&, const char*> &&
+              std::enable_if_t<detail::is_byte_container_v<Bytes> && !detail::is_char_array_v<Bytes> &&
+                                   !std::is_convertible_v<const Bytes&, const char*> &&
                                    !std::is_same_v<Bytes, byte_view>,
                                int> = 0>
     byte_view(const Bytes& bytes) noexcept
         : byte_view(std::data(bytes), std::size(bytes)) {}
 
-    const unsigned char* data() const noexcept { return data_; }
-    std::size_t size() const noexcept { return size_; }
-    bool empty() const noexcept { return size_ == 0; }
+    [[nodiscard]] const unsigned char* data() const noexcept { return data_; }
+    [[nodiscard]] std::size_t size() const noexcept { return size_; }
+    [[nodiscard]] bool empty() const noexcept { return size_ == 0; }
 
 private:
     const unsigned char* data_ = nullptr;
@@ -121,15 +206,16 @@ inline std::optional<std::size_t> offset_in(byte_view text, const void* match) n
     return static_cast<std::size_t>(static_cast<const unsigned char*>(match) - text.data());
 }
 
-// Runs search(region, count) over text in chunks of chunk_for(pattern_size)
-// bytes and returns the first match forwards or the last backwards.
-// Consecutive chunks share pattern_size - 1 bytes, so every possible start
-// of a match is tried in exactly one chunk, in order; the first chunk with a
-// match therefore holds the overall answer.
+// Runs search(region, count) over text in chunks of chunk_for(limit,
+// pattern_size) bytes and returns the first match forwards or the last
+// backwards. Consecutive chunks share pattern_size - 1 bytes, so every
+// possible start of a match is tried in exactly one chunk, in order; the
+// first chunk with a match therefore holds the overall answer.
 template <kind K, class Search>
-std::optional<std::size_t> in_chunks(byte_view text, std::size_t pattern_size, Search search) noexcept {
+std::optional<std::size_t> in_chunks(byte_view text, std::size_t pattern_size, std::size_t limit,
+                                     Search search) noexcept {
     if (pattern_size == 0 || pattern_size > text.size()) return std::nullopt;
-    const std::size_t chunk = chunk_for(pattern_size);
+    const std::size_t chunk = chunk_for(limit, pattern_size);
     const std::size_t step = chunk - (pattern_size - 1);
     const unsigned char* const bytes = text.data();
     if constexpr (!is_backward(K)) {
@@ -153,8 +239,9 @@ std::optional<std::size_t> in_chunks(byte_view text, std::size_t pattern_size, S
 }
 
 template <kind K>
-std::optional<std::size_t> search_handle(FindHandle handle, std::size_t pattern_size, byte_view text) noexcept {
-    return in_chunks<K>(text, pattern_size, [handle](const void* region, std::uint32_t count) -> const void* {
+std::optional<std::size_t> search_handle(FindHandle handle, std::size_t pattern_size, byte_view text,
+                                         std::size_t limit = max_chunk) noexcept {
+    return in_chunks<K>(text, pattern_size, limit, [handle](const void* region, std::uint32_t count) -> const void* {
         switch (K) {
             case kind::forward: return ::Find(handle, region, count);
             case kind::forward_ic: return ::FindIC(handle, region, count);
@@ -168,12 +255,12 @@ std::optional<std::size_t> search_handle(FindHandle handle, std::size_t pattern_
 // One-shot: a single call of the C interface when the text fits one, else a
 // handle compiled once for all the chunks.
 template <kind K>
-std::optional<std::size_t> search_once(byte_view text, byte_view pattern) noexcept {
+std::optional<std::size_t> search_once(byte_view text, byte_view pattern, std::size_t limit = max_chunk) noexcept {
     if (pattern.empty() || pattern.size() > text.size() || pattern.size() > UINT32_MAX) return std::nullopt;
-    if (text.size() > chunk_for(pattern.size())) {
+    if (text.size() > chunk_for(limit, pattern.size())) {
         const FindHandle handle = ::CreateFindHandle(pattern.data(), static_cast<std::uint32_t>(pattern.size()));
         if (handle == nullptr) return std::nullopt;
-        const auto result = search_handle<K>(handle, pattern.size(), text);
+        const auto result = search_handle<K>(handle, pattern.size(), text, limit);
         ::FreeFindHandle(handle);
         return result;
     }
@@ -192,9 +279,9 @@ std::optional<std::size_t> search_once(byte_view text, byte_view pattern) noexce
 // The same for a NUL-terminated pattern, through the C interface's own
 // functions for one.
 template <kind K>
-std::optional<std::size_t> search_once(byte_view text, const char* pattern) noexcept {
+std::optional<std::size_t> search_once(byte_view text, const char* pattern, std::size_t limit = max_chunk) noexcept {
     if (pattern == nullptr || text.empty()) return std::nullopt;
-    if (text.size() > chunk_for(0)) return search_once<K>(text, byte_view(pattern));
+    if (text.size() > chunk_for(limit, 0)) return search_once<K>(text, byte_view(pattern), limit);
     const auto n = static_cast<std::uint32_t>(text.size());
     const unsigned char* const last = text.data() + (text.size() - 1);
     switch (K) {
@@ -207,49 +294,69 @@ std::optional<std::size_t> search_once(byte_view text, const char* pattern) noex
 }
 
 // [first, last) of a contiguous byte sequence as a byte_view.
-template <class It>
+template <class It, std::enable_if_t<is_byte_iterator_v<It>, int> = 0>
 byte_view view_of(It first, It last) noexcept {
-    static_assert(is_byte_v<typename std::iterator_traits<It>::value_type>,
-                  "seekra searches sequences of char, signed char, unsigned char or std::byte");
-#if defined(__cpp_lib_concepts)
-    static_assert(std::contiguous_iterator<It>, "seekra searches contiguous sequences");
-    return byte_view(std::to_address(first), static_cast<std::size_t>(last - first));
-#else
-    static_assert(std::is_base_of_v<std::random_access_iterator_tag, typename std::iterator_traits<It>::iterator_category>,
-                  "seekra searches contiguous sequences");
     if (first == last) return byte_view();
     return byte_view(std::addressof(*first), static_cast<std::size_t>(last - first));
-#endif
 }
+
+// Types whose rvalues still refer to bytes that outlive them.
+template <class T>
+inline constexpr bool is_view_v =
+    std::is_same_v<T, byte_view> || std::is_pointer_v<T> || std::is_array_v<T>
+#if defined(__cpp_lib_ranges)
+    || std::ranges::borrowed_range<T>
+#endif
+    ;
+template <class C, class Traits>
+inline constexpr bool is_view_v<std::basic_string_view<C, Traits>> = true;
+
+// An argument that would leave a match range reading freed memory.
+template <class Text>
+inline constexpr bool is_owning_temporary_v =
+    !std::is_lvalue_reference_v<Text> && !is_view_v<std::remove_cv_t<std::remove_reference_t<Text>>>;
 
 }  // namespace detail
 
 // One-shot searches: the offset of the first (find) or last (rfind) match of
 // pattern in text, or std::nullopt. The _ic forms compare ASCII letters
-// without regard to case.
-inline std::optional<std::size_t> find(byte_view text, byte_view pattern) noexcept {
+// without regard to case. A pointer to char as the pattern goes to the C
+// interface's NUL-terminated forms (a template, so that arrays go to
+// byte_view, which never reads past them).
+[[nodiscard]] inline std::optional<std::size_t> find(byte_view text, byte_view pattern) noexcept {
     return detail::search_once<detail::kind::forward>(text, pattern);
 }
-inline std::optional<std::size_t> find_ic(byte_view text, byte_view pattern) noexcept {
+[[nodiscard]] inline std::optional<std::size_t> find_ic(byte_view text, byte_view pattern) noexcept {
     return detail::search_once<detail::kind::forward_ic>(text, pattern);
 }
-inline std::optional<std::size_t> rfind(byte_view text, byte_view pattern) noexcept {
+[[nodiscard]] inline std::optional<std::size_t> rfind(byte_view text, byte_view pattern) noexcept {
     return detail::search_once<detail::kind::backward>(text, pattern);
 }
-inline std::optional<std::size_t> rfind_ic(byte_view text, byte_view pattern) noexcept {
+[[nodiscard]] inline std::optional<std::size_t> rfind_ic(byte_view text, byte_view pattern) noexcept {
     return detail::search_once<detail::kind::backward_ic>(text, pattern);
 }
-inline std::optional<std::size_t> find(byte_view text, const char* pattern) noexcept {
+template <class P, std::enable_if_t<detail::is_string_pointer_v<P>, int> = 0>
+[[nodiscard]] std::optional<std::size_t> find(byte_view text, const P& pattern) noexcept {
     return detail::search_once<detail::kind::forward>(text, pattern);
 }
-inline std::optional<std::size_t> find_ic(byte_view text, const char* pattern) noexcept {
+template <class P, std::enable_if_t<detail::is_string_pointer_v<P>, int> = 0>
+[[nodiscard]] std::optional<std::size_t> find_ic(byte_view text, const P& pattern) noexcept {
     return detail::search_once<detail::kind::forward_ic>(text, pattern);
 }
-inline std::optional<std::size_t> rfind(byte_view text, const char* pattern) noexcept {
+template <class P, std::enable_if_t<detail::is_string_pointer_v<P>, int> = 0>
+[[nodiscard]] std::optional<std::size_t> rfind(byte_view text, const P& pattern) noexcept {
     return detail::search_once<detail::kind::backward>(text, pattern);
 }
-inline std::optional<std::size_t> rfind_ic(byte_view text, const char* pattern) noexcept {
+template <class P, std::enable_if_t<detail::is_string_pointer_v<P>, int> = 0>
+[[nodiscard]] std::optional<std::size_t> rfind_ic(byte_view text, const P& pattern) noexcept {
     return detail::search_once<detail::kind::backward_ic>(text, pattern);
+}
+
+// Whether text holds pattern at all. A one-shot search: to ask many texts,
+// compile a finder.
+[[nodiscard]] inline bool contains(byte_view text, byte_view pattern) noexcept { return find(text, pattern).has_value(); }
+[[nodiscard]] inline bool contains_ic(byte_view text, byte_view pattern) noexcept {
+    return find_ic(text, pattern).has_value();
 }
 
 namespace detail {
@@ -261,13 +368,14 @@ struct match_walk {
     std::size_t pattern_size = 0;
     byte_view text;
     kind direction = kind::forward;
+    std::size_t chunk_limit = max_chunk;
 
     std::optional<std::size_t> search(byte_view region) const noexcept {
         switch (direction) {
-            case kind::forward: return search_handle<kind::forward>(handle, pattern_size, region);
-            case kind::forward_ic: return search_handle<kind::forward_ic>(handle, pattern_size, region);
-            case kind::backward: return search_handle<kind::backward>(handle, pattern_size, region);
-            case kind::backward_ic: return search_handle<kind::backward_ic>(handle, pattern_size, region);
+            case kind::forward: return search_handle<kind::forward>(handle, pattern_size, region, chunk_limit);
+            case kind::forward_ic: return search_handle<kind::forward_ic>(handle, pattern_size, region, chunk_limit);
+            case kind::backward: return search_handle<kind::backward>(handle, pattern_size, region, chunk_limit);
+            case kind::backward_ic: return search_handle<kind::backward_ic>(handle, pattern_size, region, chunk_limit);
         }
         return std::nullopt;
     }
@@ -289,7 +397,7 @@ struct match_walk {
 // rmatches. Each search resumes past the previous match (forwards) or before
 // it (backwards), so backward iteration pairs matches from the end. The finder
 // and the text must outlive the range and its iterators.
-class match_range {
+class [[nodiscard]] match_range {
 public:
     class iterator {
     public:
@@ -304,7 +412,7 @@ public:
 
         iterator() noexcept = default;
 
-        std::size_t operator*() const noexcept { return *at_; }
+        [[nodiscard]] std::size_t operator*() const noexcept { return *at_; }
         iterator& operator++() noexcept {
             at_ = walk_.next(*at_);
             return *this;
@@ -326,14 +434,14 @@ public:
     };
 
     match_range() noexcept = default;
-
-    iterator begin() const noexcept { return iterator(walk_, walk_.search(walk_.text)); }
-    iterator end() const noexcept { return iterator(walk_, std::nullopt); }
-
-private:
-    friend class finder;
+    // What finder's matches functions make; tests make ranges with small
+    // chunks through it.
     explicit match_range(const detail::match_walk& walk) noexcept : walk_(walk) {}
 
+    [[nodiscard]] iterator begin() const noexcept { return iterator(walk_, walk_.search(walk_.text)); }
+    [[nodiscard]] iterator end() const noexcept { return iterator(walk_, std::nullopt); }
+
+private:
     detail::match_walk walk_;
 };
 
@@ -365,43 +473,67 @@ public:
     ~finder() { ::FreeFindHandle(handle_); }
 
     // The pattern's length in bytes.
-    std::size_t size() const noexcept { return size_; }
+    [[nodiscard]] std::size_t size() const noexcept { return size_; }
     // The handle, for the C interface; it stays the finder's.
-    FindHandle handle() const noexcept { return handle_; }
+    [[nodiscard]] FindHandle handle() const noexcept { return handle_; }
 
-    std::optional<std::size_t> find(byte_view text) const noexcept {
+    [[nodiscard]] std::optional<std::size_t> find(byte_view text) const noexcept {
         return detail::search_handle<detail::kind::forward>(handle_, size_, text);
     }
-    std::optional<std::size_t> find_ic(byte_view text) const noexcept {
+    [[nodiscard]] std::optional<std::size_t> find_ic(byte_view text) const noexcept {
         return detail::search_handle<detail::kind::forward_ic>(handle_, size_, text);
     }
-    std::optional<std::size_t> rfind(byte_view text) const noexcept {
+    [[nodiscard]] std::optional<std::size_t> rfind(byte_view text) const noexcept {
         return detail::search_handle<detail::kind::backward>(handle_, size_, text);
     }
-    std::optional<std::size_t> rfind_ic(byte_view text) const noexcept {
+    [[nodiscard]] std::optional<std::size_t> rfind_ic(byte_view text) const noexcept {
         return detail::search_handle<detail::kind::backward_ic>(handle_, size_, text);
     }
-    std::optional<std::size_t> find(const void* text, std::size_t size) const noexcept {
+    [[nodiscard]] std::optional<std::size_t> find(const void* text, std::size_t size) const noexcept {
         return find(byte_view(text, size));
     }
-    std::optional<std::size_t> find_ic(const void* text, std::size_t size) const noexcept {
+    [[nodiscard]] std::optional<std::size_t> find_ic(const void* text, std::size_t size) const noexcept {
         return find_ic(byte_view(text, size));
     }
-    std::optional<std::size_t> rfind(const void* text, std::size_t size) const noexcept {
+    [[nodiscard]] std::optional<std::size_t> rfind(const void* text, std::size_t size) const noexcept {
         return rfind(byte_view(text, size));
     }
-    std::optional<std::size_t> rfind_ic(const void* text, std::size_t size) const noexcept {
+    [[nodiscard]] std::optional<std::size_t> rfind_ic(const void* text, std::size_t size) const noexcept {
         return rfind_ic(byte_view(text, size));
     }
+
+    [[nodiscard]] bool contains(byte_view text) const noexcept { return find(text).has_value(); }
+    [[nodiscard]] bool contains_ic(byte_view text) const noexcept { return find_ic(text).has_value(); }
 
     match_range matches(byte_view text) const noexcept { return walk(text, detail::kind::forward); }
     match_range matches_ic(byte_view text) const noexcept { return walk(text, detail::kind::forward_ic); }
     match_range rmatches(byte_view text) const noexcept { return walk(text, detail::kind::backward); }
     match_range rmatches_ic(byte_view text) const noexcept { return walk(text, detail::kind::backward_ic); }
+    // A range over a temporary that owns its bytes would outlive them.
+    template <class Text, std::enable_if_t<detail::is_owning_temporary_v<Text>, int> = 0>
+    match_range matches(Text&&) const = delete;
+    template <class Text, std::enable_if_t<detail::is_owning_temporary_v<Text>, int> = 0>
+    match_range matches_ic(Text&&) const = delete;
+    template <class Text, std::enable_if_t<detail::is_owning_temporary_v<Text>, int> = 0>
+    match_range rmatches(Text&&) const = delete;
+    template <class Text, std::enable_if_t<detail::is_owning_temporary_v<Text>, int> = 0>
+    match_range rmatches_ic(Text&&) const = delete;
+
+    // How many matches the range of the same name walks: the non-overlapping
+    // matches found forwards (count) or paired from the end (rcount).
+    [[nodiscard]] std::size_t count(byte_view text) const noexcept { return tally(matches(text)); }
+    [[nodiscard]] std::size_t count_ic(byte_view text) const noexcept { return tally(matches_ic(text)); }
+    [[nodiscard]] std::size_t rcount(byte_view text) const noexcept { return tally(rmatches(text)); }
+    [[nodiscard]] std::size_t rcount_ic(byte_view text) const noexcept { return tally(rmatches_ic(text)); }
 
 private:
     match_range walk(byte_view text, detail::kind direction) const noexcept {
-        return match_range(detail::match_walk{handle_, size_, text, direction});
+        return match_range(detail::match_walk{handle_, size_, text, direction, detail::max_chunk});
+    }
+    static std::size_t tally(const match_range& range) noexcept {
+        std::size_t matches = 0;
+        for (auto at = range.begin(); at != range.end(); ++at) ++matches;
+        return matches;
     }
 
     FindHandle handle_ = nullptr;
@@ -412,16 +544,17 @@ private:
 // sequences of bytes: std::search(text.begin(), text.end(),
 // seekra::searcher(pattern.begin(), pattern.end())) returns an iterator to the
 // first match, or text.end(). Called directly, a searcher returns the pair of
-// iterators bounding the first match, or {last, last}.
+// iterators bounding the first match, or {last, last}. Only iterators known
+// to be contiguous are accepted (see the header comment).
 // Move-only, like the finder it holds.
 template <bool IgnoreCase>
 class basic_searcher {
 public:
-    template <class PatternIt>
+    template <class PatternIt, std::enable_if_t<detail::is_byte_iterator_v<PatternIt>, int> = 0>
     basic_searcher(PatternIt first, PatternIt last) : finder_(detail::view_of(first, last)) {}
 
-    template <class It>
-    std::pair<It, It> operator()(It first, It last) const {
+    template <class It, std::enable_if_t<detail::is_byte_iterator_v<It>, int> = 0>
+    [[nodiscard]] std::pair<It, It> operator()(It first, It last) const {
         const byte_view text = detail::view_of(first, last);
         const auto at = IgnoreCase ? finder_.find_ic(text) : finder_.find(text);
         if (!at) return {last, last};

@@ -23,12 +23,8 @@ TEST(CppAllocationFailure, FinderThrowsBadAllocAndOneShotsFindNothing) {
         threw = true;
     }
     const auto oneShot = seekra::find(kText, "needle");
-    const auto chunked = [] {
-        seekra::detail::chunk_size = 8;  // so that the one-shot needs a handle of its own
-        const auto result = seekra::rfind(kText, std::string_view("needle"));
-        seekra::detail::chunk_size = UINT32_MAX;
-        return result;
-    }();
+    // Chunks of 8 bytes, so that the one-shot needs a handle of its own.
+    const auto chunked = seekra::detail::search_once<seekra::detail::kind::backward>(kText, std::string_view("needle"), 8);
     stopFailing();
 
     EXPECT_TRUE(threw);

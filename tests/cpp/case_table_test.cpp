@@ -17,7 +17,6 @@ TEST_P(CppCaseTable, EveryCaseAtEveryChunkSizeAndPadding) {
     const CppEntry& entry = GetParam();
     constexpr char kPad = '\x7F';  // in no pattern of the table, in any case
     for (const std::size_t chunkSize : kChunkSizes) {
-        const ChunkSize chunks(chunkSize);
         for (const Case& c : sharedCases()) {
             for (const std::size_t padBefore : {0, 1, 5}) {
                 for (const std::size_t padAfter : {0, 3}) {
@@ -25,11 +24,11 @@ TEST_P(CppCaseTable, EveryCaseAtEveryChunkSizeAndPadding) {
                     const std::string memory = c.before + text + c.after;
                     const byte_view view(memory.data() + c.before.size(), text.size());
                     for (const Kind kind : kAllKinds) {
-                        if (!entry.accepts(kind, c.pattern)) continue;
+                        if (!entry.accepts(kind, c.pattern, chunkSize)) continue;
                         const int expected = expectedFor(c, kind);
                         const auto want =
                             expected == kNone ? std::nullopt : std::optional<std::size_t>(expected + padBefore);
-                        EXPECT_EQ(entry.search(kind, c.pattern, view), want)
+                        EXPECT_EQ(entry.search(kind, c.pattern, view, chunkSize), want)
                             << nameOf(kind) << " '" << c.pattern << "' in '" << c.region << "', padded " << padBefore
                             << "/" << padAfter << ", chunks of " << chunkSize;
                     }

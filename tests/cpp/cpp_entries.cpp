@@ -20,8 +20,13 @@ std::optional<std::size_t> byKind(const Searchable& s, Kind kind, const Text& te
     return std::nullopt;
 }
 
+// The public one-shot functions at the real chunk size, their chunked core
+// at any other.
 template <class Pattern>
-std::optional<std::size_t> oneShot(Kind kind, byte_view text, const Pattern& pattern) {
+std::optional<std::size_t> oneShot(Kind kind, byte_view text, const Pattern& pattern, std::size_t chunk) {
+    if (chunk != detail::max_chunk) {
+        return withKind(kind, [&](auto k) { return detail::search_once<k()>(text, pattern, chunk); });
+    }
     switch (kind) {
         case Kind::Forward: return seekra::find(text, pattern);
         case Kind::ForwardIC: return seekra::find_ic(text, pattern);
@@ -29,16 +34,6 @@ std::optional<std::size_t> oneShot(Kind kind, byte_view text, const Pattern& pat
         case Kind::BackwardIC: return seekra::rfind_ic(text, pattern);
     }
     return std::nullopt;
-}
-
-match_range rangeOf(const finder& f, Kind kind, byte_view text) {
-    switch (kind) {
-        case Kind::Forward: return f.matches(text);
-        case Kind::ForwardIC: return f.matches_ic(text);
-        case Kind::Backward: return f.rmatches(text);
-        case Kind::BackwardIC: return f.rmatches_ic(text);
-    }
-    return {};
 }
 
 // Adapts a finder's pointer-and-size overloads to byKind.
@@ -55,29 +50,35 @@ struct PointerAndSize {
 };
 
 const std::vector<CppEntry> kEntries = {
-    {"OneShot", false, false,
-     [](Kind kind, std::string_view pattern, byte_view text) { return oneShot(kind, text, byte_view(pattern)); }},
-    {"OneShotTerminated", true, false,
-     [](Kind kind, std::string_view pattern, byte_view text) {
-         const std::string terminated(pattern);
-         return oneShot(kind, text, terminated.c_str());
+    {"OneShot", false, false, true,
+     [](Kind kind, std::string_view pattern, byte_view text, std::size_t chunk) {
+         return oneShot(kind, text, byte_view(pattern), chunk);
      }},
-    {"Finder", false, false,
-     [](Kind kind, std::string_view pattern, byte_view text) { return byKind(finder(pattern), kind, text); }},
-    {"FinderPointerAndSize", false, false,
-     [](Kind kind, std::string_view pattern, byte_view text) {
+    {"OneShotTerminated", true, false, true,
+     [](Kind kind, std::string_view pattern, byte_view text, std::size_t chunk) {
+         const std::string terminated(pattern);
+         return oneShot(kind, text, terminated.c_str(), chunk);
+     }},
+    {"Finder", false, false, true,
+     [](Kind kind, std::string_view pattern, byte_view text, std::size_t chunk) {
+         const finder f(pattern);
+         if (chunk == detail::max_chunk) return byKind(f, kind, text);
+         return withKind(kind, [&](auto k) { return detail::search_handle<k()>(f.handle(), f.size(), text, chunk); });
+     }},
+    {"FinderPointerAndSize", false, false, false,
+     [](Kind kind, std::string_view pattern, byte_view text, std::size_t) {
          const finder f(pattern.data(), pattern.size());
          return byKind(PointerAndSize{f}, kind, text);
      }},
-    {"FirstOfMatchRange", false, false,
-     [](Kind kind, std::string_view pattern, byte_view text) -> std::optional<std::size_t> {
+    {"FirstOfMatchRange", false, false, true,
+     [](Kind kind, std::string_view pattern, byte_view text, std::size_t chunk) -> std::optional<std::size_t> {
          const finder f(pattern);
-         const match_range range = rangeOf(f, kind, text);
+         const match_range range = rangeOf(f, kind, text, chunk);
          if (range.begin() == range.end()) return std::nullopt;
          return *range.begin();
      }},
-    {"StdSearch", false, true,
-     [](Kind kind, std::string_view pattern, byte_view text) -> std::optional<std::size_t> {
+    {"StdSearch", false, true, false,
+     [](Kind kind, std::string_view pattern, byte_view text, std::size_t) -> std::optional<std::size_t> {
          const unsigned char* first = text.data();
          const unsigned char* last = first + text.size();
          const unsigned char* at = kind == Kind::ForwardIC
@@ -87,8 +88,8 @@ const std::vector<CppEntry> kEntries = {
          return static_cast<std::size_t>(at - first);
      }},
 #if __cplusplus >= 202002L
-    {"FinderOverSpans", false, false,
-     [](Kind kind, std::string_view pattern, byte_view text) {
+    {"FinderOverSpans", false, false, false,
+     [](Kind kind, std::string_view pattern, byte_view text, std::size_t) {
          const std::span<const std::byte> bytes(reinterpret_cast<const std::byte*>(text.data()), text.size());
          const finder f(std::span<const char>(pattern.data(), pattern.size()));
          return byKind(f, kind, bytes);
@@ -97,6 +98,19 @@ const std::vector<CppEntry> kEntries = {
 };
 
 }  // namespace
+
+match_range rangeOf(const finder& f, Kind kind, byte_view text, std::size_t chunk) {
+    if (chunk != detail::max_chunk) {
+        return match_range(detail::match_walk{f.handle(), f.size(), text, detailKind(kind), chunk});
+    }
+    switch (kind) {
+        case Kind::Forward: return f.matches(text);
+        case Kind::ForwardIC: return f.matches_ic(text);
+        case Kind::Backward: return f.rmatches(text);
+        case Kind::BackwardIC: return f.rmatches_ic(text);
+    }
+    return {};
+}
 
 const std::vector<CppEntry>& cppEntries() { return kEntries; }
 

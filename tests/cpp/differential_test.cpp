@@ -1,5 +1,6 @@
-// Every C++ entry point, and every match range, against the naive reference
-// over fixed-seed random texts in tiny alphabets, at every chunk size.
+// Every C++ entry point, every match range and every count against the naive
+// reference over fixed-seed random texts in tiny alphabets, at every chunk
+// size.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -25,11 +26,10 @@ TEST_P(CppDifferential, AgreesWithTheReference) {
             const std::string text = random.text(alphabet, random.below(kMaxText + 1));
             const std::string pattern = random.pattern(alphabet, text, 1 + random.below(kMaxPattern));
             for (const std::size_t chunkSize : kChunkSizes) {
-                const ChunkSize chunks(chunkSize);
                 for (const Kind kind : kAllKinds) {
-                    if (!entry.accepts(kind, pattern)) continue;
+                    if (!entry.accepts(kind, pattern, chunkSize)) continue;
                     const auto expected = referenceSearch(kind, pattern, text);
-                    EXPECT_EQ(entry.search(kind, pattern, text),
+                    EXPECT_EQ(entry.search(kind, pattern, text, chunkSize),
                               expected ? std::optional<std::size_t>(*expected) : std::nullopt)
                         << nameOf(kind) << " pattern '" << pattern << "' text '" << text << "' chunks of "
                         << chunkSize;
@@ -62,12 +62,20 @@ std::vector<std::size_t> referenceMatches(Kind kind, std::string_view pattern, s
     return all;
 }
 
-std::vector<std::size_t> allMatches(const finder& f, Kind kind, std::string_view text) {
-    const match_range range = kind == Kind::Forward     ? f.matches(text)
-                              : kind == Kind::ForwardIC ? f.matches_ic(text)
-                              : kind == Kind::Backward  ? f.rmatches(text)
-                                                        : f.rmatches_ic(text);
+std::vector<std::size_t> allMatches(const finder& f, Kind kind, std::string_view text, std::size_t chunk) {
+    const match_range range = rangeOf(f, kind, text, chunk);
     return {range.begin(), range.end()};
+}
+
+// The finder's count of one kind: count walks forwards, rcount from the end.
+std::size_t countOf(const finder& f, Kind kind, std::string_view text) {
+    switch (kind) {
+        case Kind::Forward: return f.count(text);
+        case Kind::ForwardIC: return f.count_ic(text);
+        case Kind::Backward: return f.rcount(text);
+        case Kind::BackwardIC: return f.rcount_ic(text);
+    }
+    return 0;
 }
 
 TEST(MatchRange, AgreesWithTheReference) {
@@ -77,13 +85,21 @@ TEST(MatchRange, AgreesWithTheReference) {
             const std::string text = random.text(alphabet, random.below(kMaxText + 1));
             const std::string pattern = random.pattern(alphabet, text, 1 + random.below(kMaxPattern));
             const finder f(pattern);
-            for (const std::size_t chunkSize : kChunkSizes) {
-                const ChunkSize chunks(chunkSize);
-                for (const Kind kind : kAllKinds) {
-                    EXPECT_EQ(allMatches(f, kind, text), referenceMatches(kind, pattern, text))
+            for (const Kind kind : kAllKinds) {
+                const std::vector<std::size_t> expected = referenceMatches(kind, pattern, text);
+                for (const std::size_t chunkSize : kChunkSizes) {
+                    EXPECT_EQ(allMatches(f, kind, text, chunkSize), expected)
                         << nameOf(kind) << " pattern '" << pattern << "' text '" << text << "' chunks of "
                         << chunkSize;
                 }
+                EXPECT_EQ(countOf(f, kind, text), expected.size())
+                    << nameOf(kind) << " count of '" << pattern << "' in '" << text << "'";
+                const bool contained = ignoresCase(kind) ? f.contains_ic(text) : f.contains(text);
+                EXPECT_EQ(contained, !expected.empty()) << nameOf(kind) << " '" << pattern << "' in '" << text << "'";
+                const bool containedOnce = ignoresCase(kind) ? seekra::contains_ic(text, pattern)
+                                                             : seekra::contains(text, pattern);
+                EXPECT_EQ(containedOnce, !expected.empty())
+                    << nameOf(kind) << " one-shot '" << pattern << "' in '" << text << "'";
             }
         }
     }

@@ -1,20 +1,29 @@
 // What the C++ layer promises beyond a single search: the finder's ownership,
-// the byte sources it accepts, non-overlapping iteration, and the searcher
-// protocol of std::search over the usual byte containers.
+// the byte sources it accepts (char arrays read within their extent),
+// non-overlapping iteration that refuses texts about to be freed, the chunk
+// size as each call's own, and the searcher protocol of std::search over
+// contiguous byte sequences only.
 #include <gtest/gtest.h>
 #include <seekra.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
+#include <deque>
+#include <list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <type_traits>
 #include <vector>
 #if __cplusplus >= 202002L
 #include <ranges>
 #endif
 
+#include "cpp_entries.h"
+#include "guarded_region.h"
 #include "reference.h"
 
 namespace seekra::test {
@@ -59,6 +68,73 @@ TEST(Finder, TakesItsPatternFromEveryByteSource) {
     const char terminated[] = "a\0b";
     EXPECT_EQ(finder(terminated).size(), 1u);
     EXPECT_EQ(finder(static_cast<const char*>(nullptr)).size(), 0u);
+}
+
+TEST(ByteView, ReadsACharArrayNoFurtherThanItsEnd) {
+    // Eight letters and no zero byte, flush against an inaccessible page: a
+    // read for the terminator that is not there faults.
+    const GuardedRegion memory(8);
+    ASSERT_TRUE(memory.valid());
+    std::uint8_t* const bytes = memory.flushWithEnd(8);
+    std::memcpy(bytes, "abcdefgh", 8);
+    const char(&letters)[8] = *reinterpret_cast<const char(*)[8]>(bytes);
+
+    EXPECT_EQ(byte_view(letters).size(), 8u);
+    EXPECT_EQ(seekra::find(letters, "h"), 7u);
+    EXPECT_EQ(seekra::rfind_ic(letters, "A"), 0u);
+    EXPECT_EQ(finder(letters).find("xxabcdefgh"), 2u);
+    EXPECT_EQ(seekra::find("xxabcdefgh", letters), 2u);
+    EXPECT_EQ(finder("h").count(letters), 1u);
+
+    // With a zero byte inside, the string ends there; a literal means its
+    // characters without the final NUL; other byte arrays are data throughout.
+    char terminated[8] = {'a', 'b', 0, 'c', 'd', 'e', 'f', 'g'};
+    EXPECT_EQ(byte_view(terminated).size(), 2u);
+    EXPECT_EQ(seekra::find(terminated, "c"), std::nullopt);
+    EXPECT_EQ(byte_view("Lion").size(), 4u);
+    const unsigned char data[4] = {'a', 0, 'b', 0};
+    EXPECT_EQ(byte_view(data).size(), 4u);
+}
+
+// Whether a match range can be made over a Text: only when the bytes outlive it.
+template <class Text, class = void>
+inline constexpr bool kRangeOver = false;
+template <class Text>
+inline constexpr bool kRangeOver<Text, std::void_t<decltype(std::declval<const finder&>().matches(std::declval<Text>()))>> =
+    true;
+static_assert(!kRangeOver<std::string>, "a temporary string is freed before the range is walked");
+static_assert(!kRangeOver<std::vector<unsigned char>>, "a temporary vector is freed before the range is walked");
+static_assert(kRangeOver<const std::string&>);
+static_assert(kRangeOver<std::string&>);
+static_assert(kRangeOver<std::string_view>);
+static_assert(kRangeOver<byte_view>);
+static_assert(kRangeOver<const char*>);
+
+TEST(MatchRange, RefusesTemporariesThatOwnTheirBytesAndKeepsViews) {
+    const finder lion("lion");
+    // A view's bytes belong to what it views, so a temporary view is fine.
+    std::vector<std::size_t> found;
+    for (const std::size_t at : lion.matches_ic(std::string_view(kAnimals))) found.push_back(at);
+    EXPECT_EQ(found, std::vector<std::size_t>{7});
+}
+
+TEST(ChunkSize, IsEachCallsOwnAcrossThreads) {
+    // Threads searching the same text at different chunk sizes at once: each
+    // call is given its own, so none sees another's.
+    const std::string text = std::string(200, 'a') + "Lion" + std::string(100, 'b') + "lion";
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(std::size(kChunkSizes), 0);
+    for (std::size_t t = 0; t < std::size(kChunkSizes); ++t) {
+        threads.emplace_back([&, t] {
+            const std::size_t chunk = kChunkSizes[t];
+            for (int round = 0; round < 200; ++round) {
+                wrong[t] += detail::search_once<detail::kind::forward>(text, byte_view("Lion"), chunk) != 200u;
+                wrong[t] += detail::search_once<detail::kind::backward_ic>(text, byte_view("LION"), chunk) != 304u;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(std::size(kChunkSizes), 0));
 }
 
 TEST(Finder, RefusesAPatternLongerThanTheCInterfaceTakes) {
@@ -125,6 +201,28 @@ void expectSearcherFinds(const Container& text, std::string_view pattern, std::p
         EXPECT_EQ(to - first, at + static_cast<std::ptrdiff_t>(pattern.size()));
     }
     EXPECT_EQ(std::search(first, last, searcher_ic(pattern.begin(), pattern.end())) - first, at < 0 ? last - first : at);
+}
+
+// Which iterators a searcher takes: only those it can read as one block.
+template <class It>
+constexpr bool takes() {
+    return std::is_constructible_v<searcher, It, It> && std::is_invocable_v<const searcher&, It, It>;
+}
+static_assert(takes<const char*>() && takes<unsigned char*>() && takes<const std::byte*>());
+static_assert(takes<std::string::iterator>() && takes<std::string::const_iterator>());
+static_assert(takes<std::string_view::const_iterator>());
+static_assert(takes<std::vector<char>::iterator>() && takes<std::vector<std::byte>::const_iterator>());
+static_assert(takes<std::array<unsigned char, 4>::const_iterator>());
+static_assert(!takes<std::deque<char>::iterator>(), "a deque is not one block of memory");
+static_assert(!takes<std::deque<char>::const_iterator>());
+static_assert(!takes<std::list<char>::iterator>());
+static_assert(!takes<const int*>(), "seekra searches bytes");
+
+TEST(Searcher, FindsAMatchFarIntoALargeContiguousText) {
+    std::vector<char> text(200000, 'x');
+    std::memcpy(text.data() + 100000, "Lion", 4);
+    const std::string lion = "Lion";
+    EXPECT_EQ(std::search(text.cbegin(), text.cend(), searcher(lion.begin(), lion.end())) - text.cbegin(), 100000);
 }
 
 TEST(Searcher, BoundsTheFirstMatchInEveryByteContainer) {
