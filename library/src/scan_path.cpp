@@ -3,6 +3,7 @@
 #include "scan_path.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -76,9 +77,17 @@ const ScanPath& choosePath() noexcept {
 
 }  // namespace
 
+// Chosen by whichever thread searches first; threads that race to it choose
+// the same path. An atomic rather than a guarded static: the guard would need
+// the C++ runtime, which the library does without.
 const ScanPath& activeScanPath() noexcept {
-    static const ScanPath& chosen = choosePath();
-    return chosen;
+    static std::atomic<const ScanPath*> chosen{nullptr};
+    const ScanPath* path = chosen.load(std::memory_order_acquire);
+    if (path == nullptr) {
+        path = &choosePath();
+        chosen.store(path, std::memory_order_release);
+    }
+    return *path;
 }
 
 }  // namespace seekra

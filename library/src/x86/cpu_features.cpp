@@ -2,6 +2,7 @@
 
 #include <cpuid.h>
 
+#include <atomic>
 #include <cstdint>
 
 namespace seekra::x86 {
@@ -54,11 +55,19 @@ Features readFeatures() noexcept {
 }  // namespace
 
 bool cpuHas(Feature feature) noexcept {
-    static const Features features = readFeatures();
+    // Read once: bit 0 says the others are known. An atomic rather than a
+    // guarded static, which would need the C++ runtime.
+    static std::atomic<unsigned> known{0};
+    unsigned bits = known.load(std::memory_order_relaxed);
+    if (bits == 0) {
+        const Features f = readFeatures();
+        bits = 1u | (f.sse2 ? 2u : 0u) | (f.avx2 ? 4u : 0u) | (f.avx512bw ? 8u : 0u);
+        known.store(bits, std::memory_order_relaxed);
+    }
     switch (feature) {
-        case Feature::Sse2: return features.sse2;
-        case Feature::Avx2: return features.avx2;
-        case Feature::Avx512Bw: return features.avx512bw;
+        case Feature::Sse2: return (bits & 2u) != 0;
+        case Feature::Avx2: return (bits & 4u) != 0;
+        case Feature::Avx512Bw: return (bits & 8u) != 0;
     }
     return false;
 }
