@@ -4,7 +4,11 @@
 // result here too, and must not take time proportional to n * m doing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "entry_points.h"
+#include "random_text.h"
 #include "reference.h"
 
 namespace seekra::test {
@@ -51,6 +55,64 @@ TEST_P(Adversarial, LongPatternOverAMegabyte) {
     for (Kind kind : kAllKinds) {
         EXPECT_EQ(entry.search(kind, pattern, first, static_cast<std::uint32_t>(region.size())), nullptr)
             << nameOf(kind);
+    }
+}
+
+// Text that defeats the filter's own heuristics: made of the bytes it ranks
+// rarest, so that its choice of anchors is as wrong as can be, and text that
+// switches between easy and hard stretches, so that the filter widens and
+// narrows again and again.
+TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
+    const EntryPoint& entry = GetParam();
+    RandomText random(9);
+    const std::string_view rare("\x1b\xdd\x17", 3);
+    std::string flipping;
+    while (flipping.size() < 40000) {
+        flipping += random.text(flipping.size() % 4000 == 0 ? "ACGT" : "abcdefghijklmnopqrstuvwxyz", 2000);
+    }
+    const std::string rareText = random.text(rare, 40000);
+    for (const auto& [region0, alphabet] :
+         {std::pair<std::string, std::string_view>{rareText, rare}, {flipping, "ACGT"}}) {
+        for (std::size_t m : {std::size_t{2}, std::size_t{9}, std::size_t{24}}) {
+            std::string region = region0;
+            const std::string pattern = random.text(alphabet, m);
+            for (int plant = 0; plant < 2; ++plant) {
+                if (plant == 1) region.replace(region.size() - m - 1, m, pattern);
+                const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
+                const auto count = static_cast<std::uint32_t>(region.size());
+                for (Kind kind : kAllKinds) {
+                    ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, m),
+                              referenceSearch(kind, pattern, region))
+                        << nameOf(kind) << ", " << m << " bytes, planted " << plant;
+                }
+            }
+        }
+    }
+}
+
+// The fallback computes its factorisation when it takes over, for whatever
+// pattern the scan was given: every length up to 80, periodic patterns
+// included, against the reference.
+TEST(TwoWayFallback, EveryPatternLength) {
+    const auto twoWay = std::find_if(allEntryPoints().begin(), allEntryPoints().end(),
+                                     [](const EntryPoint& entry) { return entry.name == "TwoWay"; });
+    ASSERT_NE(twoWay, allEntryPoints().end());
+    RandomText random(80);
+    for (std::size_t m = 1; m <= 80; ++m) {
+        for (std::string_view alphabet : {std::string_view("ab"), std::string_view("aAbB")}) {
+            for (int trial = 0; trial < 6; ++trial) {
+                const std::string region = random.text(alphabet, m + random.below(200));
+                std::string pattern = random.pattern(alphabet, region, m);
+                if (trial % 3 == 2) pattern = (pattern.substr(0, 1 + m / 3) + pattern).substr(0, m);  // periodic
+                const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
+                const auto count = static_cast<std::uint32_t>(region.size());
+                for (Kind kind : kAllKinds) {
+                    ASSERT_EQ(offsetInRegion(twoWay->search(kind, pattern, first, count), first, count, m),
+                              referenceSearch(kind, pattern, region))
+                        << nameOf(kind) << " " << pattern << " in " << region;
+                }
+            }
+        }
     }
 }
 

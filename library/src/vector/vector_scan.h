@@ -19,6 +19,11 @@
 // alphabets, text made of the pattern's own common bytes), and halves again
 // after a long stretch with few of them.
 //
+// A long pattern is scanned first by its q-gram shift table (qgram_table.h),
+// which skips text instead of reading every window, with the same vector
+// verification; where the text makes it move too little, it hands the rest
+// of the region to the filter.
+//
 // Every load reads V::kWidth bytes that lie wholly inside the region: the last
 // block is loaded so that it ends exactly at the region's end (forwards) or
 // begins exactly at its first byte (backwards), and the windows it shares with
@@ -41,7 +46,8 @@
 //   differ<IC>(text, bytes)   Mask of lanes where text[k], folded for IC,
 //                             differs from bytes[k]
 //   equalWithin, differWithin the same, reading only the lanes in a Mask
-//   Entries, entries(v), store(at, e)  filling the skip tables
+//   Entries, kEntriesPerStore, entries(v), store(at, e)
+//                             filling the skip tables
 //   Narrower                  the trait (or PortableScan) for short regions
 //
 // This header is included only by the files of the vector paths, which build
