@@ -1,6 +1,5 @@
 # The shared library needs the C library and nothing of the C++ runtime: its
-# dynamic section names no other library (a sanitizer's runtime aside, in the
-# builds that add one).
+# dynamic section names no other library.
 execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "${READELF} -d ${LIBRARY} failed")
@@ -8,7 +7,7 @@ endif()
 string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[([^]\n]+)\\]" entries "${dynamic}")
 foreach(entry IN LISTS entries)
   string(REGEX REPLACE ".*\\[([^]]+)\\]" "\\1" needed "${entry}")
-  if(NOT needed MATCHES "^(libc\\.so|ld-linux|libasan|libubsan|libtsan)")
+  if(NOT needed MATCHES "^(libc\\.so|ld-linux)")
     message(FATAL_ERROR "${LIBRARY} needs ${needed}; it should need the C library alone")
   endif()
   message(STATUS "needs ${needed}")
