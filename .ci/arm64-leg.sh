@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The 64-bit ARM leg of CI: cross-builds the library, prowlr and every test
 # with Debian's aarch64-linux-gnu compilers, runs the whole suite under
 # qemu-aarch64, then runs prowlr once as a user would. Installs what it needs

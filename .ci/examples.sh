@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs seekra to a temporary prefix and builds the examples against the
 # installed tree twice, once with find_package and once with pkg-config, then
 # runs each build on a sample file and on a directory (an error, exit 2). The

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Differential fuzzing for CI: builds the libFuzzer targets (preset fuzz), runs
 # the committed corpus, then fuzzes each target for a bounded time starting from
 # it. A crash, a sanitizer report, a wrong result or a timeout fails the run and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The packages CPack makes, taken as a user takes them. The .deb: its files,
 # and the examples built against its unpacked tree. Each Windows .zip, 32-bit
 # and 64-bit, when its build exists (after .ci/windows-leg.sh): its files, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # prowlr run once as a user runs it, by the command line given as arguments
 # (the program, behind its emulator where it needs one): "Tiger" is planted
 # at the animals offset, so all four searches must report that offset, in

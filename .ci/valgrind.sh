@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Valgrind memcheck over prowlr (with a name and with none), the library tests'
 # shared case table and the fuzz corpus: no memory error and no leak, definite
 # or indirect. Exits non-zero if any run fails.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A Windows leg of CI, for the target named by its argument: i686 (32-bit) or
 # x64 (64-bit). Cross-builds seekra.dll, prowlr.exe and every test with
 # mingw-w64, runs the whole suite under wine, then runs prowlr.exe once as a

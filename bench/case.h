@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One benchmark case: a needle searched for in one haystack in one of the
 // four forms, with the answer every engine must give.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The helpers every case builder uses.
 #include "case_builders.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The builders of the generated cases, one file for each kind of row, and
 // the helpers they share. Every answer comes from the naive reference when
 // the case is built; nothing here is timed.

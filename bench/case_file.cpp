@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // cases.tsv: name, haystack file, needle (\n \t \\ escaped), forward match
 // count, first and last exact match, first and last ASCII case-insensitive
 // match; -1 for none. Lines starting with # are comments.

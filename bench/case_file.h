@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The cases listed in cases.tsv of the shared haystack directory.
 #pragma once
 

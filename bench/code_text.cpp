@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Debian installs crate sources under /usr/share/cargo/registry; the libc
 // crate (bindings, declarations and functions: plenty of "fn" and "let") comes
 // with the memchr crate's package. Its .rs files are read in sorted order, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The source-code haystack for the counting rows: the Rust sources of a
 // packaged crate that has nothing to do with string search, found at run
 // time, or generated text of the same shape when none is installed.

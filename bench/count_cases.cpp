@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Counting every match of a frequent needle, forwards and backwards: each
 // search resumes past the last match, so the cost of a call counts as much as
 // the scan. Over English ("that" matches every ~700 bytes of the subtitles)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hyperscan in block mode, the needle compiled as a literal (caseless for the
 // case-insensitive rows). Hyperscan reports matches in order of their end,
 // and all matches of one literal have the same length, so the first report

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hyperscan as a peer for the forward searches, built only when installed.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shim's searchers, held for as long as a prepared search lives. The
 // crate has no case-insensitive search, so it answers the exact forms only;
 // the prebuilt searchers also count, the one-shot calls only find.

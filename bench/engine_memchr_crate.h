@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Rust memchr crate's substring search as a peer, through the small C
 // interface of the shim crate in memchr_crate/; built only when cargo and the
 // crate's packaged sources are there.

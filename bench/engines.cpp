@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engine table. Each entry answers exactly the question seekra's form
 // answers, so that every engine's result can be checked against the same
 // expected offset or count: forward engines find the first match, backward

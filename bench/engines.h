@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The engines under measurement, as one table: a name, the cases it can
 // answer, and how to prepare it for a case. Preparing (compiling a handle, a
 // searcher, a database) is never timed; the prepared search is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Adapts the tests' reference (one kind per direction and fold, offsets as
 // optional) to the benchmark's forms and its kNoMatch convention.
 #include "expected.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The answers every engine is held to, computed with the naive reference that
 // the library's tests use, so that the tests and the benchmark share one
 // definition of a correct answer.

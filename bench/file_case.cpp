@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The case's name is the file's name, so that its row reads as what the user
 // asked for.
 #include "file_case.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A user's own search: one needle in one file, in the chosen form, timed
 // against the peers like any other case.
 #pragma once

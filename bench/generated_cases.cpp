@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Gathers the generated rows and the outside texts some of them search.
 #include "generated_cases.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Cases built in memory with fixed seeds, so every run searches the same bytes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generators and edits behind the generated haystacks; none of it is
 // timed.
 #include "generated_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed-seed text for the generated cases: the demonstration program's
 // generator, pseudo-random text over a given alphabet, and the edits that
 // make a needle absent or put it where a search finds it last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Haystack storage and the facts about its bytes that decide which peers can
 // search it and what the memchr ceiling looks for.
 #include "haystack.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bytes a benchmark searches. Each haystack is built once, before any
 // timing, and shared read-only by every case and engine that searches it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Absent needles of 64 bytes to 4 KiB, over random bytes and over English:
 // long enough that a scan which skips by the needle's length can read a
 // small part of the text, where a filter that reads every window cannot.

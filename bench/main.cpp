@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // seekra_bench: times seekra and its peers over every case in one run.
 //
 //   seekra_bench [--table] [--quick] [--quiet] [--data DIR] [Google Benchmark flags]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building, registering and recording the measurements. The timed loop checks
 // every answer: a search that returns anything but the expected offset stops
 // its benchmark with an error instead of producing a number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every timed search of a run: what it is, its prepared search, and what the
 // run found out (time per call, or why it failed). The benchmarks write here
 // and the table and the target check read from here.

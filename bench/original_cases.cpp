@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The first generated rows: the demonstration program's zoo, the one-letter
 // buffer with its adversarial needles, and absent needles of 1 to 256 bytes
 // over random letters.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // memchr answers only one-byte needles, so seekra's intercept for a longer
 // needle is held against memchr's for one byte over the same regions.
 #include "per_call.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fixed cost of one search call, found as the intercept of a straight
 // line fitted to time against region length over the per-call rows (16 to
 // 256 bytes, the match in the far byte): what a call costs before it scans.

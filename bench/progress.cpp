@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The line ends in an erase-to-end-of-line, so a shorter name leaves no
 // remains of a longer one; finish clears it before the results print.
 #include "progress.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One line on stderr that says which benchmark runs now, "case k of n" with
 // the engine, rewritten in place; only for a terminal, so that logs and
 // pipes get nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lookups from a case to its measurements by name, and the derived ratios.
 #include "results.h"
 

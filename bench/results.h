@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A run's results seen case by case: the time or throughput of each engine on
 // a case, and the ratios the table and the targets are made of.
 #pragma once

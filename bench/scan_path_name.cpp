@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks the library's own choice, built into a library of its own: the
 // library's internal headers sit on its include path, and they must not be
 // on the path of the rest of the benchmark, whose system headers they would

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which of seekra's scan paths runs on this machine, for the report's head.
 #pragma once
 

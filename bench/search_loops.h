@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns an engine's search over one range into the timed call of a case: one
 // search over the whole haystack, or a count of every match, each search
 // resuming past the last one, the same way for every engine.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regions of 16 to 256 bytes, where the fixed cost of a call outweighs the
 // scan. Two kinds: handle searches with the match in the region's last byte
 // (its first backwards), whose time against the region's length has the

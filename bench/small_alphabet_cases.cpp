@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 4 MiB of pseudo-random text over 4 letters (the shape of genomic data) and
 // over 2 (binary formats with few distinct bytes): every byte of a needle is
 // common, so single-byte filters pass most windows. Each needle is searched

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report's layout: the key first, then sections as data (which rows,
 // which columns), printed as Markdown tables so that the output can be
 // pasted as it is.

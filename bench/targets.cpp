@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Each target is a bound on one ratio over a set of rows; it is met when
 // every row it applies to meets the bound, or, for a mean target, when the
 // geometric mean of its rows does. Rows that were not measured (a peer not

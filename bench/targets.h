@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The speed targets, checked against a run's results and printed as PASS or
 // MISS. Informational: a MISS never changes the exit status.
 #pragma once

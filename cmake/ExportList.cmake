@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Reads the library's list of exported names (one a line, '#' starts a
 # comment) and generates the linker's export list from it, so that the names
 # are written down in exactly one place.

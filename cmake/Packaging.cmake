@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The install rules, the package files (CMake's and pkg-config's) and the
 # packages CPack makes: a .deb on Linux, a .zip for Windows.
 #

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The project version, set once in project(VERSION), carried everywhere it
 # shows: a generated header, and the binaries themselves.
 #

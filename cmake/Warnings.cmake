@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings for the project's own targets; SEEKRA_WARNINGS_AS_ERRORS (on in CI)
 # turns them into errors.
 function(seekra_warnings target)

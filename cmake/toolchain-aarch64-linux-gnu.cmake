@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit ARM Linux with Debian's GNU compilers (package
 # g++-aarch64-linux-gnu); the built programs and tests run under qemu's user
 # mode emulator (package qemu-user), which finds the target's C and C++

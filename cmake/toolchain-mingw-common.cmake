@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the Windows cross builds share, included by toolchain-mingw-i686.cmake
 # and toolchain-mingw-x86_64.cmake once they have named the target's
 # processor (CMAKE_SYSTEM_PROCESSOR), its mingw-w64 tool prefix

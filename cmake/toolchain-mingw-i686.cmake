@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 32-bit Windows with Debian's mingw-w64 i686 compilers
 # (package g++-mingw-w64-i686); the built programs and tests run under wine.
 set(CMAKE_SYSTEM_PROCESSOR i686)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross build for 64-bit Windows with Debian's mingw-w64 x86_64 compilers
 # (package g++-mingw-w64-x86-64); the built programs and tests run under
 # wine64 (package wine64), in a 64-bit wine prefix of the build's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * prowlr: hunts for an animal's name in a 4 MiB zoo of pseudo-random bytes
  * with seekra's four one-shot searches for a NUL-terminated pattern, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * The generator is the linear congruential one of the classic C library
  * rand(), written out so that a seed fixes the zoo on every platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * The zoo: prowlr's 4 MiB block of pseudo-random bytes with the animal list
  * planted in it, and the one generator that makes it. Kept apart from main so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * find_in_file: where a pattern first and last occurs in a file, with
  * seekra's C interface. Exit status 0 when found, 1 when not, 2 on error.

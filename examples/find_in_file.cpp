@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // find_in_file_cpp: every non-overlapping match of a pattern in a file,
 // ignoring ASCII case, with seekra's C++ interface. Exit status 0 when
 // found, 1 when not, 2 on error.

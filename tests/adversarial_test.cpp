@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Inputs that make a bad-character scan compare most of the pattern at every
 // window while moving one byte: a run of one letter, searched for that letter
 // with one other byte inside. Every scan path must give the reference's

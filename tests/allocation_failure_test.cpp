@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Allocation failure at every allocation a search or a handle makes: the
 // record's storage, then each of its two copies.
 #include <gtest/gtest.h>

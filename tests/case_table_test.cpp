@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared case table through every entry point, with the region placed in
 // memory between the case's outside bytes and shifted by in-region padding.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Compares the names a built library exports with the library's list of
 # exported names: none missing, none extra. Run as
 #   cmake -DLIBRARY=... -DEXPORT_LIST=... -DNM=... -DOBJDUMP=... -DWINDOWS=... -P check_exports.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The shared library needs the C library and nothing of the C++ runtime: its
 # dynamic section names no other library.
 execute_process(COMMAND ${READELF} -d ${LIBRARY} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Searches through one handle on many threads at once, beside one-shot calls
 // on others: each result is what the same search gives alone.
 #include <gtest/gtest.h>

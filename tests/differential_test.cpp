@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every entry point against the naive reference over random regions and
 // patterns drawn from tiny alphabets.
 #include <gtest/gtest.h>

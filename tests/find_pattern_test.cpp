@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiled record itself: its copies and its four tables.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regions flush against inaccessible pages, below and above: a search that
 // reads one byte outside its region crashes here.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A region of 0xFFFFFFFF bytes, the largest count there is: positions that
 // run past the count by up to a pattern length must not wrap, in either
 // direction. The region is a lazily backed mapping of zero pages, fenced by

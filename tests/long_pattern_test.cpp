@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Patterns long enough for the q-gram scans: handles build their tables, and
 // one-shot searches over long regions build one for the call. Text over a
 // large alphabet keeps the q-gram scan going; over "ab" it hands the region

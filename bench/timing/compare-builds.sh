@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Holds the builds of one x86 CPU against each other with seekra_timing: the
 # native x86-64 build (build/release), the 32-bit DLL under wine
 # (build/windows-i686) and the 64-bit DLL under wine64 (build/windows-x64),

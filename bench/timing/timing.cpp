@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times seekra's scans through a handle on every build, native or cross, so
 // that builds of one CPU (the x86-64 .so, the 32-bit and 64-bit DLLs under
 // wine) can be held against each other: forward, backward and case-

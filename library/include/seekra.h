@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * seekra: find a byte pattern in a region of memory, forwards (first
  * occurrence) or backwards (last occurrence), exactly or with ASCII

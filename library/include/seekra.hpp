@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * seekra.hpp: a header-only C++17 interface over seekra.h. It adds nothing
  * to the library's binary interface: everything here is inline and calls only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SEEKRA_ASSERT states an invariant that a read's bounds depend on, at the
 // place that relies on it. It is checked in the sanitizer and fuzzing builds
 // (SEEKRA_CHECK_INVARIANTS, set by their presets even though their build type

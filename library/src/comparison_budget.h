@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bound on a Boyer-Moore scan's work. A bad-character scan can spend time
 // proportional to n * m on adversarial text (a run of one byte searched for
 // that byte with one other byte inside it): every window compares most of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fourteen exports. They only forward: a one-shot search compiles a record
 // that lives for the call, a handle search runs over the record the handle
 // owns. Nothing here can throw; a failed allocation becomes a null result.

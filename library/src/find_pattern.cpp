@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Building and destroying the compiled pattern. All work that depends on the
 // pattern alone happens here, once, so that a scan needs nothing but table
 // lookups and never folds a pattern byte.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compiled pattern: what every search runs over. It is built once from the
 // caller's bytes, holds its own two copies of them (exact and case-folded),
 // one bad-character skip table for each of the four scans and the plan of how

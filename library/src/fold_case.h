@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one case fold of the library: ASCII a-z onto A-Z, every other byte
 // unchanged. It is fixed on purpose, so that no locale or code page of the
 // process can change what a case-insensitive search matches.

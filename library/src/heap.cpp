@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Alone in its file so that a test binary which links the library statically
 // can put an allocator of its own in its place.
 #include "heap.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one place the library takes memory from: the C library's heap, so that
 // a C program linked against seekra needs no C++ runtime. Every compiled
 // pattern and each of its copies comes from here and goes back here.

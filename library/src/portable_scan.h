@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The portable scans: the reference every other path is held to, and the path
 // for every target without a vector path. Vector paths also hand them regions
 // too short to fill one vector.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "qgram_table.h"
 
 namespace seekra {

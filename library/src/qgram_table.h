@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shift tables over q-grams, for long patterns: a Horspool scan that reads the
 // four bytes at one end of a window and moves by how far the nearest copy of
 // those four bytes lies inside the pattern. On typical text most four-byte

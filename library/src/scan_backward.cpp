@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Backward scan: the last occurrence of the pattern in end[1-count] .. end[0].
 //
 // The mirror of the forward scan. The first window tried ends at end; a window

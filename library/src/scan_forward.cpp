@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Forward scan: the first occurrence of the pattern in text[0 .. count-1].
 //
 // Boyer-Moore with the bad-character rule alone. The pattern's last byte is

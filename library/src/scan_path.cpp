@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Which scan path runs: the fastest the CPU supports, unless SEEKRA_SCAN_PATH
 // names another supported one (for tests, and for users comparing paths).
 #include "scan_path.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A scan path is one implementation of the four scans: the portable one, which
 // is the reference and runs everywhere, or one built for an instruction set.
 // It also fills a new record's skip tables, the one part of building a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Planning a record's scans: which bytes the vector filter anchors on, and
 // which scan each search runs. Done once per pattern, in O(m).
 //

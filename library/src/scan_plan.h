@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What building a pattern decides for its scans, so that a search spends
 // nothing on it: the bytes the vector filter anchors on, the first bytes of
 // each copy laid out for one vector compare, and the scan each of the four

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one kind of comparison reads of a compiled pattern. An exact scan reads
 // the unchanged copy and its table and compares text bytes as they are; a
 // case-insensitive scan reads the folded copy and its table and folds each

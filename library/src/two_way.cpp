@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two-way algorithm, written once over a view that reads the pattern and
 // the text either forwards or from their last byte down, exactly or through
 // the case fold. A backward search for the last occurrence is a forward search

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The linear-time fallback of the scans: the two-way algorithm. A scan hands
 // over to it when its comparison budget (comparison_budget.h) runs out, from
 // the window it had reached on; it finds the same first (forward) or last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A finder reports that the library could not compile its pattern by
 // throwing std::bad_alloc, and a one-shot search (which cannot tell) by
 // finding nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared case table through every C++ entry point, at every chunk size,
 // with the text placed between the case's outside bytes and shifted by
 // padding inside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "cpp_entries.h"
 
 #include <algorithm>

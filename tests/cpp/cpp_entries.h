@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way the C++ layer can run a search, behind one signature, so that the
 // shared case table and the differential tests hold them all to the naive
 // reference; those built on the chunked search also run at small chunk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every C++ entry point, every match range and every count against the naive
 // reference over fixed-seed random texts in tiny alphabets, at every chunk
 // size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the C++ layer promises beyond a single search: the finder's ownership,
 // the byte sources it accepts (char arrays read within their extent),
 // non-overlapping iteration that refuses texts about to be freed, the chunk

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A text longer than the C interface's 32-bit count, searched in chunks. The
 // markers straddle the first chunk's boundary in each direction, so that
 // only the overlap between chunks can find them. The text is a lazily

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses of the C++ layer that must not compile: each MISUSE_ macro picks one,
 // and the test runs the compiler expecting its diagnostic. With MISUSE_none
 // the file must compile, so that a failure points at the misuse rather than

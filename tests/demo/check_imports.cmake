@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks what the built prowlr takes from seekra: exactly its four searches.
 # On Windows also checks that neither binary needs a DLL that a plain Windows
 # machine lacks (MinGW's runtime DLLs above all). Run as

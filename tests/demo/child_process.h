@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program as a child process and collects what it writes to standard
 // output, optionally under a memory limit, so that prowlr can be tested as a
 // user meets it: a command line in, text and an exit status out.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // prowlr as a user runs it: the built program started as a child process,
 // its standard output and exit status checked. The zoo is seeded from the
 // clock, so every run is checked against the animals offset it prints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The generator and the zoo it fills, from fixed seeds. The expected values
 // were worked out apart from this code, in Python:
 //   s = (s * 214013 + 2531011) % 2**32; draw = (s >> 16) & 0x7FFF

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How a fuzz input's bytes become one search case. The layout keeps every
 // choice in a fixed header so that a mutation of the header changes where and
 // how the region is searched, and a mutation of the body changes what is in it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs fuzz inputs without libFuzzer: each argument is a file, or a directory
 // whose files are all run, once each. Any compiler builds it, so the corpus
 // and every reproducer stay regression tests in every test build; a failing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential fuzzing of every search: the fourteen exports and one scan
 // path's own four scans, each held to the naive reference of the tests. The
 // region touches an inaccessible page on the side the input chooses, so a read

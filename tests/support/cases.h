@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shared table of cases: each a pattern, a region, the bytes that lie in
 // memory just outside the region (which no search may read or report), and the
 // four expected offsets. Every entry point and every scan path runs it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every way a caller (or the library itself) can run a search, behind one
 // signature, so that each test can hold all of them to the same expectations.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library's heap, failing on demand, for the test binaries that link the
 // library statically: failing_allocator.cpp defines the library's
 // allocateBytes and releaseBytes, which the linker then takes in place of the

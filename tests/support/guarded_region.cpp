@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "guarded_region.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory fenced by inaccessible pages on both sides, so that a search that
 // reads one byte before or after the bytes it was given crashes the test
 // instead of passing by luck.

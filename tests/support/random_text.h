@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fixed-seed random texts over tiny alphabets: they make matches, near misses
 // and periodic patterns common, which is where search bugs live.
 #pragma once

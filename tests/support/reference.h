@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The naive reference every search is held against: try every window, compare
 // every byte. Slow and obviously right.
 #pragma once

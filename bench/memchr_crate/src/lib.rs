@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C interface the benchmark calls: the crate's prebuilt searchers
 // (memmem::Finder, memmem::FinderRev, built once and reused) and its one-shot
 // calls (memmem::find, memmem::rfind). Offsets come back as isize, -1 for no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The NEON vector trait (AArch64): 16 lanes, compares land in vectors of
 // 0x00/0xFF bytes. NEON has no movemask; the narrowing shift right by 4 of the
 // compare's 16-bit halves keeps the middle byte of each, which is a nibble of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The neon scan path: the vector scans over the Neon trait. NEON (Advanced
 // SIMD) is part of every AArch64 CPU, so the path needs no run-time check.
 #include "neon_trait.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vector scans, written once over a vector trait V and built once in each
 // instruction set's own file (x86/ for SSE2, AVX2 and AVX-512BW, arm64/ for
 // NEON). Nothing here names an instruction set.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX2 vector trait: 32 lanes, compares land in vectors and movemask turns
 // them into a bit a lane. Regions too short for a block go to SSE2 in the same
 // call.

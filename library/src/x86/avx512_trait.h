@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The AVX-512BW vector trait: 64 lanes, compared straight into mask
 // registers, with masked loads that read only the lanes asked for (a masked-
 // off lane never faults), so that a short region is filtered and verified in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the running x86 CPU, and the operating system under it, let the scans
 // use. Read from CPUID and XCR0 directly, in 32-bit and 64-bit builds alike,
 // so that the answer does not depend on what a compiler's runtime checks: a

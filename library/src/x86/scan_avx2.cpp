@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The avx2 scan path: the vector scans over the Avx2 trait. Built with -mavx2,
 // reached only when the CPU and the operating system support AVX2.
 #include "avx2_trait.h"

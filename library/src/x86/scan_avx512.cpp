@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two AVX-512BW scan paths: the vector scans over 512-bit vectors, and over
 // 256-bit vectors with the same masks and masked loads. Built with AVX-512
 // flags, reached only when the CPU and the operating system support AVX-512BW

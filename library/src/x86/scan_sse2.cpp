@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sse2 scan path: the vector scans over the Sse2 trait. SSE2 is part of
 // every x86-64 CPU; 32-bit builds check for it.
 #include "sse2_trait.h"

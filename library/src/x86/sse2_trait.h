@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SSE2 vector trait: 16 lanes, compares land in vectors and movemask
 // turns them into a bit a lane. SSE2 has no masked loads, so short regions go
 // to the portable scans. Also the narrower trait of AVX2.

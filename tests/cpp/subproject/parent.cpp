@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses both headers and the version header, as a parent project would.
 #include <seekra.h>
 #include <seekra.hpp>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Configures, builds and runs the parent project in a fresh directory.
 file(REMOVE_RECURSE "${BINARY_DIR}")
 
