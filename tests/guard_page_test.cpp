@@ -2,6 +2,7 @@
 // Regions flush against inaccessible pages, below and above: a search that
 // reads one byte outside its region crashes here.
 #include <gtest/gtest.h>
+#include <seekra.h>
 
 #include "entry_points.h"
 #include "guarded_region.h"
@@ -35,6 +36,18 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
             }
         }
     }
+}
+
+// A missing region makes the NUL-terminated forms return before they measure
+// their pattern: one that starts on an inaccessible page is never touched.
+TEST(GuardPage, TerminatedFormsWithoutARegionReadNoPattern) {
+    const GuardedRegion memory(4096);
+    ASSERT_TRUE(memory.valid());
+    const auto* unreadable = reinterpret_cast<const char*>(memory.flushWithEnd(0));  // the upper fence
+    EXPECT_EQ(Find3(unreadable, nullptr, 5), nullptr);
+    EXPECT_EQ(FindIC3(unreadable, nullptr, 5), nullptr);
+    EXPECT_EQ(FindBackward3(unreadable, nullptr, 5), nullptr);
+    EXPECT_EQ(FindBackwardIC3(unreadable, nullptr, 5), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllEntryPoints, GuardPages, ::testing::ValuesIn(allEntryPoints()),

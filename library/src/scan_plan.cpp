@@ -35,7 +35,6 @@ std::uint32_t weightOf(std::uint8_t byte, bool folded) {
 
 // A byte value of the pattern: how common it is, how often and where it occurs.
 struct ValueInPattern {
-    std::uint8_t value;
     std::uint32_t weight;
     std::uint32_t occurrences;
     std::uint32_t first;
@@ -108,7 +107,7 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded)
         if ((seen[b >> 6] & bit) == 0) {
             seen[b >> 6] |= bit;
             slot[b] = static_cast<std::uint8_t>(present);
-            values[present++] = {b, weightOf(b, folded), 1, k, k};
+            values[present++] = {weightOf(b, folded), 1, k, k};
         } else {
             ValueInPattern& v = values[slot[b]];
             ++v.occurrences;
@@ -163,6 +162,7 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
 // fast as anything here.
 const std::uint8_t* findByteForward(const FindPattern& record, const std::uint8_t* text,
                                     std::uint32_t count) noexcept {
+    if (count == 0) return nullptr;  // the region may be a null pointer then
     return static_cast<const std::uint8_t*>(std::memchr(text, record.pattern[0], count));
 }
 
