@@ -65,8 +65,7 @@ bool holds(const AnchorSet& set, std::uint32_t offset) {
 void add(AnchorSet& set, std::uint32_t offset) { set.offset[set.distinct++] = offset; }
 
 // A pattern no longer than the anchor list is anchored at every offset; only
-// their order is chosen: rarest first, and the second on another value than
-// the first where the pattern has one.
+// their order is chosen: rarest first.
 AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
     AnchorSet set{};
     std::uint32_t weight[AnchorSet::kMax];
@@ -80,13 +79,6 @@ AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool fol
         weight[at] = w;
         set.offset[at] = k;
         ++set.distinct;
-    }
-    for (std::uint32_t k = 1; k < m && bytes[set.offset[1]] == bytes[set.offset[0]]; ++k) {
-        if (bytes[set.offset[k]] != bytes[set.offset[0]]) {
-            const std::uint32_t other = set.offset[k];
-            for (std::uint32_t j = k; j > 1; --j) set.offset[j] = set.offset[j - 1];
-            set.offset[1] = other;
-        }
     }
     return set;
 }
@@ -146,6 +138,42 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded)
     return set;
 }
 
+// Puts first the two anchors a two-anchor filter does best with: the pair
+// whose bytes are rarest together. Bytes next to each other in text are far
+// from independent ("th" is common wherever t and h are), and two anchors on
+// one value pass together on any run of it, so such pairs count as more
+// common than their frequencies say.
+void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
+    constexpr double kAdjacent = 4;
+    constexpr double kSameValue = 8;
+    if (set.distinct < 3) return;
+    double best = 0;
+    std::uint32_t first = 0, second = 1;
+    for (std::uint32_t i = 0; i < set.distinct; ++i) {
+        for (std::uint32_t j = i + 1; j < set.distinct; ++j) {
+            const std::uint32_t a = set.offset[i], b = set.offset[j];
+            double together = static_cast<double>(weightOf(bytes[a], folded)) * weightOf(bytes[b], folded);
+            if (a + 1 == b || b + 1 == a) together *= kAdjacent;
+            if (bytes[a] == bytes[b]) together *= kSameValue;
+            if ((i == 0 && j == 1) || together < best) {
+                best = together;
+                first = i;
+                second = j;
+            }
+        }
+    }
+    // Keep the rest in order of rarity behind the pair.
+    const std::uint32_t pair[2] = {set.offset[first], set.offset[second]};
+    std::uint32_t rest[AnchorSet::kMax];
+    std::uint32_t kept = 0;
+    for (std::uint32_t k = 0; k < set.distinct; ++k) {
+        if (k != first && k != second) rest[kept++] = set.offset[k];
+    }
+    set.offset[0] = pair[0];
+    set.offset[1] = pair[1];
+    for (std::uint32_t k = 0; k < kept; ++k) set.offset[2 + k] = rest[k];
+}
+
 // The bytes each chosen offset is compared with, and the list filled up by
 // repeating it.
 void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
@@ -156,6 +184,23 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
         set.value[k] = letter ? static_cast<std::uint8_t>(byte | 0x20) : byte;
         set.caseBit[k] = letter ? 0x20 : 0;
     }
+}
+
+// The narrowest filter that typical text would pass about once in
+// kBlocksPerCandidate blocks of 64 windows, by the anchors' frequencies.
+// Adjacent bytes of real text are far from independent ("th" is common where
+// t and h are), hence the margin; the filter still widens and narrows with
+// the text it meets.
+std::uint8_t startingAnchors(const AnchorSet& set, const std::uint8_t* bytes, bool folded) {
+    constexpr double kBlocksPerCandidate = 128;
+    double pass = 64;  // windows a block
+    std::uint32_t anchors = 0;
+    for (std::uint32_t k = 0; k < set.distinct && k < AnchorSet::kMax; ++k) {
+        pass *= weightOf(bytes[set.offset[k]], folded) / 65536.0;
+        anchors = k + 1;
+        if (anchors >= 2 && (anchors & (anchors - 1)) == 0 && pass * kBlocksPerCandidate < 1) break;
+    }
+    return static_cast<std::uint8_t>(anchors <= 2 ? 2 : anchors <= 4 ? 4 : 8);
 }
 
 // A one-byte exact pattern is a byte search, which the C library does as
@@ -190,7 +235,9 @@ void choosePlan(const ScanPath& path, FindPattern& record) noexcept {
     for (int folded = 0; folded < 2; ++folded) {
         std::memcpy(plan.head[folded], copies[folded], head);
         plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
+        placeBestPairFirst(plan.anchors[folded], copies[folded], folded != 0);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
+        plan.startAnchors[folded] = startingAnchors(plan.anchors[folded], copies[folded], folded != 0);
     }
     if (m == 1) {
         plan.forward = &findByteForward;

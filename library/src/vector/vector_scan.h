@@ -139,7 +139,7 @@ private:
 // failures gives two back.
 class FilterWidth {
 public:
-    explicit FilterWidth(std::size_t most) noexcept : most_(most) {}
+    FilterWidth(std::size_t start, std::size_t most) noexcept : most_(most), anchors_(start < most ? start : most) {}
 
     std::size_t anchors() const noexcept { return anchors_; }
 
@@ -171,7 +171,7 @@ private:
     }
 
     std::size_t most_;
-    std::size_t anchors_ = 2;
+    std::size_t anchors_;
     std::size_t stretchStart_ = 0;
     std::size_t failures_ = 0;
 };
@@ -370,7 +370,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         return false;
     };
 
-    FilterWidth width(filter.mostAnchors());
+    FilterWidth width(record.plan.startAnchors[IgnoreCase], filter.mostAnchors());
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
             verify(0, shortRegionCandidates(filter, windows, n), width);
@@ -461,7 +461,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         return false;
     };
 
-    FilterWidth width(filter.mostAnchors());
+    FilterWidth width(record.plan.startAnchors[IgnoreCase], filter.mostAnchors());
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
             verify(0, shortRegionCandidates(filter, windows, n), width);
