@@ -29,13 +29,25 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
     return bytes == nullptr && count != 0;
 }
 
+// A short region is scanned faster than a vector plan for a pattern longer
+// than its anchor list is made (a few hundred instructions): a one-shot search
+// of one takes the portable scans, which need no plan and move by up to m
+// bytes a step. A short pattern's plan is cheap and its steps short, so it
+// keeps the vector path.
+constexpr std::uint32_t kPlannedRegion = 256;
+
+const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint32_t count) noexcept {
+    const bool planIsDear = patternLength > seekra::AnchorSet::kMax;
+    return planIsDear && count < kPlannedRegion ? seekra::kPortableScanPath : seekra::activeScanPath();
+}
+
 template <Scan scan>
 void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* region,
                  std::uint32_t count) noexcept {
     if (missing(pattern, patternLength) || missing(region, count)) return nullptr;
     // No record can match then; building one would only cost time.
     if (patternLength == 0 || patternLength > count) return nullptr;
-    const FindPattern* record = seekra::newFindPattern(asBytes(pattern), patternLength);
+    const FindPattern* record = seekra::newFindPattern(asBytes(pattern), patternLength, pathForOneSearch(patternLength, count));
     if (record == nullptr) return nullptr;  // the record or one of its copies could not be allocated
     const std::uint8_t* match = (record->*scan)(asBytes(region), count);
     seekra::deleteFindPattern(record);

@@ -24,10 +24,9 @@ std::uint8_t* copyOf(const std::uint8_t* bytes, std::uint32_t m) noexcept {
 
 }  // namespace
 
-FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept
+FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path) noexcept
     : length(count), pattern(nullptr), upperPattern(nullptr), plan{} {
     const std::uint32_t m = count;
-    const ScanPath& path = activeScanPath();
     path.fillSkipTables(*this, m);
     if (m != 0 && !copyPattern(bytes)) {
         choosePlan(path, *this);  // never scanned, but well formed
@@ -66,10 +65,10 @@ FindPattern::~FindPattern() {
     releaseBytes(const_cast<QgramTables*>(plan.qgrams));
 }
 
-FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept {
+FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path) noexcept {
     void* storage = allocateBytes(sizeof(FindPattern));
     if (storage == nullptr) return nullptr;
-    auto* record = new (storage) FindPattern(bytes, count);
+    auto* record = new (storage) FindPattern(bytes, count, path);
     if (!record->built()) {
         deleteFindPattern(record);
         return nullptr;

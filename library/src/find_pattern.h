@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "scan_path.h"
 #include "scan_plan.h"
 
 namespace seekra {
@@ -20,7 +21,10 @@ public:
     // Copies count bytes from bytes (any values, zero included; count may be
     // 0). When a copy cannot be allocated the record is left unbuilt, owning
     // nothing: its owner tests built() and releases it without scanning.
-    FindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept;
+    // The record's scans are planned for `path`: the active one unless the
+    // owner knows better (a one-shot search of a short region plans nothing
+    // and runs the portable scans, which need no plan).
+    FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath()) noexcept;
     ~FindPattern();
 
     FindPattern(const FindPattern&) = delete;
@@ -63,7 +67,8 @@ private:
 
 // A record on the C library's heap, built; null when its storage or one of
 // its copies cannot be allocated, with nothing left allocated.
-FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count) noexcept;
+FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count,
+                            const ScanPath& path = activeScanPath()) noexcept;
 // Gets a record ready to be searched many times: for a pattern of at least
 // fromLength bytes, the q-gram tables every search would otherwise build for
 // itself. Without the memory for them the record stays as it was, as fast as

@@ -17,7 +17,7 @@
 // cannot wrap, even for a region of 0xFFFFFFFF bytes.
 #include <algorithm>
 
-#include "assert.h"
+#include "invariant.h"
 #include "find_pattern.h"
 #include "portable_scan.h"
 #include "fold_case.h"

@@ -41,11 +41,6 @@ struct ValueInPattern {
     std::uint32_t last;
 };
 
-bool rarer(const ValueInPattern& a, const ValueInPattern& b) {
-    if (a.weight != b.weight) return a.weight < b.weight;
-    return a.occurrences < b.occurrences;
-}
-
 std::uint32_t distanceTo(std::uint32_t offset, const AnchorSet& set) {
     std::uint32_t nearest = UINT32_MAX;
     for (std::uint32_t k = 0; k < set.distinct; ++k) {
@@ -108,19 +103,25 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded)
     }
 
     const std::uint32_t wanted = m < AnchorSet::kMax ? m : static_cast<std::uint32_t>(AnchorSet::kMax);
-    // The rarest values first: a selection of the few wanted, not a sort.
-    for (std::uint32_t i = 0; i < present && set.distinct < wanted; ++i) {
-        std::uint32_t rarest = i;
-        for (std::uint32_t j = i + 1; j < present; ++j) {
-            if (rarer(values[j], values[rarest])) rarest = j;
-        }
-        const ValueInPattern v = values[rarest];
-        values[rarest] = values[i];
-        values[i] = v;
+    // The rarest values first: a selection of the few wanted, not a sort, over
+    // keys that order by weight, then occurrences, and carry the value's
+    // index, so that each pick is a run of branch-free minimums.
+    std::uint64_t keys[256];
+    for (std::uint32_t i = 0; i < present; ++i) {
+        const std::uint64_t occurrences = values[i].occurrences < 0xFFFFFFu ? values[i].occurrences : 0xFFFFFFu;
+        keys[i] = (std::uint64_t{values[i].weight} << 32) | (occurrences << 8) | i;
+    }
+    for (std::uint32_t picked = 0; picked < present && set.distinct < wanted; ++picked) {
+        std::uint64_t rarest = UINT64_MAX;
+        for (std::uint32_t j = 0; j < present; ++j) rarest = keys[j] < rarest ? keys[j] : rarest;
+        const std::uint32_t index = rarest & 0xFF;
+        keys[index] = UINT64_MAX;
+        const ValueInPattern& v = values[index];
         // Of the value's first and last occurrence, the one farther from the
         // anchors already chosen: near anchors see overlapping bytes.
-        const std::uint32_t offset =
-            set.distinct == 0 || distanceTo(v.last, set) >= distanceTo(v.first, set) ? v.last : v.first;
+        const std::uint32_t offset = v.first == v.last || set.distinct == 0 ? v.last
+                                     : distanceTo(v.last, set) >= distanceTo(v.first, set) ? v.last
+                                                                                            : v.first;
         add(set, offset);
     }
     // Offsets spread evenly over the pattern, coarse to fine.
@@ -144,18 +145,22 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded)
 // one value pass together on any run of it, so such pairs count as more
 // common than their frequencies say.
 void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
-    constexpr double kAdjacent = 4;
-    constexpr double kSameValue = 8;
-    if (set.distinct < 3) return;
-    double best = 0;
+    constexpr unsigned kAdjacent = 2;   // as a shift: four times as common
+    constexpr unsigned kSameValue = 3;  // eight times
+    // Among the rarest four: a pair further down the list is rarely better.
+    const std::uint32_t candidates = set.distinct < 4 ? set.distinct : 4;
+    if (candidates < 3) return;
+    std::uint64_t weight[4];
+    for (std::uint32_t i = 0; i < candidates; ++i) weight[i] = weightOf(bytes[set.offset[i]], folded);
+    std::uint64_t best = UINT64_MAX;
     std::uint32_t first = 0, second = 1;
-    for (std::uint32_t i = 0; i < set.distinct; ++i) {
-        for (std::uint32_t j = i + 1; j < set.distinct; ++j) {
+    for (std::uint32_t i = 0; i < candidates; ++i) {
+        for (std::uint32_t j = i + 1; j < candidates; ++j) {
             const std::uint32_t a = set.offset[i], b = set.offset[j];
-            double together = static_cast<double>(weightOf(bytes[a], folded)) * weightOf(bytes[b], folded);
-            if (a + 1 == b || b + 1 == a) together *= kAdjacent;
-            if (bytes[a] == bytes[b]) together *= kSameValue;
-            if ((i == 0 && j == 1) || together < best) {
+            std::uint64_t together = weight[i] * weight[j];
+            if (a + 1 == b || b + 1 == a) together <<= kAdjacent;
+            if (bytes[a] == bytes[b]) together <<= kSameValue;
+            if (together < best) {
                 best = together;
                 first = i;
                 second = j;
@@ -177,8 +182,8 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, bool folded) 
 // The bytes each chosen offset is compared with, and the list filled up by
 // repeating it.
 void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
-    for (std::uint32_t k = 0; k < AnchorSet::kMax; ++k) {
-        if (k >= set.distinct) set.offset[k] = set.offset[k % set.distinct];
+    for (std::uint32_t k = 0, repeated = 0; k < AnchorSet::kMax; ++k) {
+        if (k >= set.distinct) set.offset[k] = set.offset[repeated++];  // repeated < k, set already
         const std::uint8_t byte = bytes[set.offset[k]];
         const bool letter = folded && byte >= 'A' && byte <= 'Z';
         set.value[k] = letter ? static_cast<std::uint8_t>(byte | 0x20) : byte;
@@ -229,6 +234,13 @@ void choosePlan(const ScanPath& path, FindPattern& record) noexcept {
     plan.backwardIC = path.backwardIC;
     const std::uint32_t m = record.length;
     if (m == 0 || !record.built()) return;
+    if (m == 1) {
+        plan.forward = &findByteForward;
+#if defined(__GLIBC__)
+        plan.backward = &findByteBackward;
+#endif
+    }
+    if (&path == &kPortableScanPath) return;  // the portable scans read no plan
 
     const std::uint8_t* copies[2] = {record.pattern, record.upperPattern};
     const std::size_t head = m < ScanPlan::kHeadBytes ? m : ScanPlan::kHeadBytes;
@@ -238,12 +250,6 @@ void choosePlan(const ScanPath& path, FindPattern& record) noexcept {
         placeBestPairFirst(plan.anchors[folded], copies[folded], folded != 0);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
         plan.startAnchors[folded] = startingAnchors(plan.anchors[folded], copies[folded], folded != 0);
-    }
-    if (m == 1) {
-        plan.forward = &findByteForward;
-#if defined(__GLIBC__)
-        plan.backward = &findByteBackward;
-#endif
     }
 }
 

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "assert.h"
+#include "invariant.h"
 #include "fold_case.h"
 
 namespace seekra {

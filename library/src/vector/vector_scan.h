@@ -60,7 +60,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "assert.h"
+#include "invariant.h"
 #include "comparison_budget.h"
 #include "find_pattern.h"
 #include "portable_scan.h"
