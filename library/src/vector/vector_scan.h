@@ -92,7 +92,8 @@ public:
     // Broadcasts only the anchors the widest filter for this pattern uses: a
     // search of a short region pays for the ones it compares.
     AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), distinct_(set.distinct) {
-        for (std::size_t k = 0; k < mostAnchors(); ++k) {
+        const std::size_t used = mostAnchors();
+        for (std::size_t k = 0; k < used; ++k) {
             offset_[k] = set.offset[k];
             needle_[k] = V::needle(set.value[k], set.caseBit[k]);
         }
