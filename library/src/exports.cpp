@@ -41,13 +41,21 @@ const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint3
     return planIsDear && count < kPlannedRegion ? seekra::kPortableScanPath : seekra::activeScanPath();
 }
 
+// The copy a scan compares with, so that a one-shot search plans only that.
+template <Scan scan>
+constexpr seekra::PlannedCopy copyOf() {
+    return scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC ? seekra::PlannedCopy::Folded
+                                                                                        : seekra::PlannedCopy::Exact;
+}
+
 template <Scan scan>
 void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* region,
                  std::uint32_t count) noexcept {
     if (missing(pattern, patternLength) || missing(region, count)) return nullptr;
     // No record can match then; building one would only cost time.
     if (patternLength == 0 || patternLength > count) return nullptr;
-    const FindPattern* record = seekra::newFindPattern(asBytes(pattern), patternLength, pathForOneSearch(patternLength, count));
+    const FindPattern* record =
+        seekra::newFindPattern(asBytes(pattern), patternLength, pathForOneSearch(patternLength, count), copyOf<scan>());
     if (record == nullptr) return nullptr;  // the record or one of its copies could not be allocated
     const std::uint8_t* match = (record->*scan)(asBytes(region), count);
     seekra::deleteFindPattern(record);

@@ -24,12 +24,14 @@ std::uint8_t* copyOf(const std::uint8_t* bytes, std::uint32_t m) noexcept {
 
 }  // namespace
 
-FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path) noexcept
+FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,
+                         PlannedCopy planned) noexcept
     : length(count), pattern(nullptr), upperPattern(nullptr), plan{} {
     const std::uint32_t m = count;
-    path.fillSkipTables(*this, m);
+    // The widest stores there are, whichever scans the record is planned for.
+    activeScanPath().fillSkipTables(*this, m);
     if (m != 0 && !copyPattern(bytes)) {
-        choosePlan(path, *this);  // never scanned, but well formed
+        choosePlan(path, *this, planned);  // never scanned, but well formed
         return;
     }
 
@@ -45,7 +47,7 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
         backwardSkip[pattern[k]] = k;
         backwardSkipIC[upperPattern[k]] = k;
     }
-    choosePlan(path, *this);
+    choosePlan(path, *this, planned);
 }
 
 bool FindPattern::copyPattern(const std::uint8_t* bytes) noexcept {
@@ -65,10 +67,11 @@ FindPattern::~FindPattern() {
     releaseBytes(const_cast<QgramTables*>(plan.qgrams));
 }
 
-FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path) noexcept {
+FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,
+                            PlannedCopy planned) noexcept {
     void* storage = allocateBytes(sizeof(FindPattern));
     if (storage == nullptr) return nullptr;
-    auto* record = new (storage) FindPattern(bytes, count, path);
+    auto* record = new (storage) FindPattern(bytes, count, path, planned);
     if (!record->built()) {
         deleteFindPattern(record);
         return nullptr;

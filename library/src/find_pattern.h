@@ -13,6 +13,11 @@
 
 namespace seekra {
 
+// Which of the two copies a record's vector scans are planned for: a one-shot
+// search runs one scan and plans for its copy alone; the scans of the other
+// copy then fall back to the portable ones.
+enum class PlannedCopy { Both, Exact, Folded };
+
 // The shortest pattern a handle builds q-gram tables for (qgram_table.h).
 inline constexpr std::uint32_t kQgramPatternLength = 512;
 
@@ -24,7 +29,8 @@ public:
     // The record's scans are planned for `path`: the active one unless the
     // owner knows better (a one-shot search of a short region plans nothing
     // and runs the portable scans, which need no plan).
-    FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath()) noexcept;
+    FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath(),
+                PlannedCopy planned = PlannedCopy::Both) noexcept;
     ~FindPattern();
 
     FindPattern(const FindPattern&) = delete;
@@ -67,8 +73,8 @@ private:
 
 // A record on the C library's heap, built; null when its storage or one of
 // its copies cannot be allocated, with nothing left allocated.
-FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count,
-                            const ScanPath& path = activeScanPath()) noexcept;
+FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath(),
+                            PlannedCopy planned = PlannedCopy::Both) noexcept;
 // Gets a record ready to be searched many times: for a pattern of at least
 // fromLength bytes, the q-gram tables every search would otherwise build for
 // itself. Without the memory for them the record stays as it was, as fast as

@@ -226,7 +226,7 @@ const std::uint8_t* findByteBackward(const FindPattern& record, const std::uint8
 
 }  // namespace
 
-void choosePlan(const ScanPath& path, FindPattern& record) noexcept {
+void choosePlan(const ScanPath& path, FindPattern& record, PlannedCopy planned) noexcept {
     ScanPlan& plan = record.plan;
     plan.forward = path.forward;
     plan.forwardIC = path.forwardIC;
@@ -245,6 +245,18 @@ void choosePlan(const ScanPath& path, FindPattern& record) noexcept {
     const std::uint8_t* copies[2] = {record.pattern, record.upperPattern};
     const std::size_t head = m < ScanPlan::kHeadBytes ? m : ScanPlan::kHeadBytes;
     for (int folded = 0; folded < 2; ++folded) {
+        // A copy left unplanned is searched, if ever, by the portable scans,
+        // which read no plan.
+        if (folded == 0 && planned == PlannedCopy::Folded) {
+            plan.forward = kPortableScanPath.forward;
+            plan.backward = kPortableScanPath.backward;
+            continue;
+        }
+        if (folded == 1 && planned == PlannedCopy::Exact) {
+            plan.forwardIC = kPortableScanPath.forwardIC;
+            plan.backwardIC = kPortableScanPath.backwardIC;
+            continue;
+        }
         std::memcpy(plan.head[folded], copies[folded], head);
         plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
         placeBestPairFirst(plan.anchors[folded], copies[folded], folded != 0);
