@@ -191,23 +191,6 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
     }
 }
 
-// The narrowest filter that typical text would pass about once in
-// kBlocksPerCandidate blocks of 64 windows, by the anchors' frequencies.
-// Adjacent bytes of real text are far from independent ("th" is common where
-// t and h are), hence the margin; the filter still widens and narrows with
-// the text it meets.
-std::uint8_t startingAnchors(const AnchorSet& set, const std::uint8_t* bytes, bool folded) {
-    constexpr double kBlocksPerCandidate = 128;
-    double pass = 64;  // windows a block
-    std::uint32_t anchors = 0;
-    for (std::uint32_t k = 0; k < set.distinct && k < AnchorSet::kMax; ++k) {
-        pass *= weightOf(bytes[set.offset[k]], folded) / 65536.0;
-        anchors = k + 1;
-        if (anchors >= 2 && (anchors & (anchors - 1)) == 0 && pass * kBlocksPerCandidate < 1) break;
-    }
-    return static_cast<std::uint8_t>(anchors <= 2 ? 2 : anchors <= 4 ? 4 : 8);
-}
-
 // A one-byte exact pattern is a byte search, which the C library does as
 // fast as anything here.
 const std::uint8_t* findByteForward(const FindPattern& record, const std::uint8_t* text,
@@ -261,7 +244,6 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlannedCopy planned) 
         plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
         placeBestPairFirst(plan.anchors[folded], copies[folded], folded != 0);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
-        plan.startAnchors[folded] = startingAnchors(plan.anchors[folded], copies[folded], folded != 0);
     }
 }
 

@@ -39,9 +39,6 @@ struct ScanPlan {
     static constexpr std::size_t kHeadBytes = 64;
 
     AnchorSet anchors[2];  // [0] over the pattern, [1] over its folded copy
-    // How many anchors a scan's filter starts with: 2, or 4 or 8 when the
-    // rarest two are common enough that typical text would pass them often.
-    std::uint8_t startAnchors[2];
     // The first min(m, kHeadBytes) bytes of each copy, zero after them, so
     // that a candidate window is verified in one compare.
     alignas(64) std::uint8_t head[2][kHeadBytes];

@@ -140,7 +140,7 @@ private:
 // failures gives two back.
 class FilterWidth {
 public:
-    FilterWidth(std::size_t start, std::size_t most) noexcept : most_(most), anchors_(start < most ? start : most) {}
+    explicit FilterWidth(std::size_t most) noexcept : most_(most) {}
 
     std::size_t anchors() const noexcept { return anchors_; }
 
@@ -172,7 +172,10 @@ private:
     }
 
     std::size_t most_;
-    std::size_t anchors_;
+    // Two to start with: a guess from typical text's frequencies is wrong on
+    // the text that matters (random bytes, other languages), and the filter
+    // widens within a few blocks where two are not enough.
+    std::size_t anchors_ = 2;
     std::size_t stretchStart_ = 0;
     std::size_t failures_ = 0;
 };
@@ -371,7 +374,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         return false;
     };
 
-    FilterWidth width(record.plan.startAnchors[IgnoreCase], filter.mostAnchors());
+    FilterWidth width(filter.mostAnchors());
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
             verify(0, shortRegionCandidates(filter, windows, n), width);
@@ -462,7 +465,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         return false;
     };
 
-    FilterWidth width(record.plan.startAnchors[IgnoreCase], filter.mostAnchors());
+    FilterWidth width(filter.mostAnchors());
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
             verify(0, shortRegionCandidates(filter, windows, n), width);
@@ -520,6 +523,21 @@ const QgramTable& qgramTableOf(const QgramTables& tables, bool backward) {
     return IgnoreCase ? tables.forwardIC : tables.forward;
 }
 
+// A window's rarest byte, tested before the window is verified: a group that
+// recurs all over the pattern (a run of one byte in it) would otherwise have
+// every window it meets verified, and the comparison budget hand the scan to
+// the two-way algorithm on text the filter passes at full speed.
+struct RarestByte {
+    explicit RarestByte(const AnchorSet& anchors) noexcept
+        : offset(anchors.offset[0]), value(anchors.value[0]), caseBit(anchors.caseBit[0]) {}
+    bool agrees(const std::uint8_t* window) const noexcept {
+        return static_cast<std::uint8_t>(window[offset] | caseBit) == value;
+    }
+    std::size_t offset;
+    std::uint8_t value;
+    std::uint8_t caseBit;
+};
+
 // Horspool over q-grams: the window ending at text[end] moves by the table's
 // shift for its last four bytes until a shift is 0, when it is verified.
 template <class V, bool IgnoreCase>
@@ -529,11 +547,13 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan.head[IgnoreCase], m);
     ComparisonBudget budget(m);
+    const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     std::size_t end = m - 1;  // the window's last byte
     std::size_t probes = 0, checkedAt = end;
     while (end < n) {
         SEEKRA_ASSERT(end >= QgramTable::kGram - 1 && end < n);
-        const std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + end - (QgramTable::kGram - 1))];
+        std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + end - (QgramTable::kGram - 1))];
+        if (shift == 0 && !rarest.agrees(text + (end - (m - 1)))) shift = table.shiftOnHit;
         if (shift != 0) {
             end += shift;
             if (++probes == kQgramProbesPerCheck) {
@@ -570,13 +590,15 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan.head[IgnoreCase], m);
     ComparisonBudget budget(m);
+    const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     const std::size_t windows = n - m + 1;
     std::size_t above = windows;  // the window tried starts at above - 1
     std::size_t probes = 0, checkedAt = above;
     while (above != 0) {
         const std::size_t start = above - 1;
         SEEKRA_ASSERT(start + m <= n);
-        const std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + start)];
+        std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + start)];
+        if (shift == 0 && !rarest.agrees(text + start)) shift = table.shiftOnHit;
         if (shift != 0) {
             above = shift < above ? above - shift : 0;
             if (++probes == kQgramProbesPerCheck) {

@@ -55,10 +55,17 @@ struct Avx512 {
         return _mm512_mask_cmpneq_epi8_mask(live, t, _mm512_maskz_loadu_epi8(live, bytes));
     }
     static Mask both(Mask a, Mask b) { return a & b; }
+#if defined(__x86_64__)
+    // General registers: on CPUs measured (Zen 4) the skip loop runs faster
+    // with its masks moved out than with kor/kortest on mask registers.
+    static Mask either(Mask a, Mask b) { return a | b; }
+    static bool none(Mask a, Mask b) { return (a | b) == 0; }
+#else
     // Mask-register instructions, so that a 32-bit build, whose general
     // registers hold half a mask, need not take masks apart to test them.
     static Mask either(Mask a, Mask b) { return _kor_mask64(a, b); }
     static bool none(Mask a, Mask b) { return _kortestz_mask64_u8(a, b) != 0; }
+#endif
     static Mask bits(Mask lanes) { return lanes; }
     static Mask keepFrom(std::size_t k) {
         SEEKRA_ASSERT(k <= kWidth);
