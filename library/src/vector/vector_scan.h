@@ -134,10 +134,14 @@ private:
 };
 
 // When to widen or narrow the filter. A failed candidate costs about as much
-// as filtering a few blocks, so more than one failure in kBlocksPerFailure
-// blocks (over at least kFailuresToGrow of them) is worth two anchors more;
-// a stretch of kBlocksToShrink blocks with fewer than kFailuresToShrink
-// failures gives two back.
+// as filtering a dozen blocks (leaving the skip loop, verifying, moving,
+// coming back), and doubling the anchors about one block's compares, so more
+// than one failure in kBlocksPerFailure blocks (over at least kFailuresToGrow
+// of them) is worth doubling them; a stretch of kBlocksToShrink blocks with
+// fewer than kFailuresToShrink failures halves them again. (Random letters
+// a-y, where two anchors pass one window in 625, one failure in ten blocks of
+// 64: with 4 here instead of 16, the filter never widened and ran at 15-19
+// GB/s instead of 25.)
 class FilterWidth {
 public:
     explicit FilterWidth(std::size_t most) noexcept : most_(most) {}
@@ -162,7 +166,7 @@ public:
 
 private:
     static constexpr std::size_t kFailuresToGrow = 8;
-    static constexpr std::size_t kBlocksPerFailure = 4;
+    static constexpr std::size_t kBlocksPerFailure = 16;
     static constexpr std::size_t kBlocksToShrink = 1024;
     static constexpr std::size_t kFailuresToShrink = 16;
 
