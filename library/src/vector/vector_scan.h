@@ -84,6 +84,8 @@ const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t
 
 constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
 
+inline constexpr bool kEightAnchors = sizeof(void*) == 8;
+
 // The anchors of a record, broadcast for one scan. lanes<N>(block) tells, lane
 // k, whether window block + k agrees with the pattern at the first N anchors.
 template <class V, bool IgnoreCase>
@@ -116,7 +118,11 @@ public:
     }
 
     // The widest filter worth having: one anchor more than a narrower one has.
-    std::size_t mostAnchors() const noexcept { return distinct_ > 4 ? 8 : distinct_ > 2 ? 4 : 2; }
+    // Eight anchors and their case bits need sixteen vector registers, which
+    // 32-bit x86 does not have: there the filter stops at four.
+    std::size_t mostAnchors() const noexcept {
+        return distinct_ > 4 && kEightAnchors ? 8 : distinct_ > 2 ? 4 : 2;
+    }
 
     const std::uint8_t* text() const noexcept { return text_; }
     const typename V::Needle& needle(std::size_t k) const noexcept { return needle_[k]; }
