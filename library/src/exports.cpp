@@ -30,15 +30,19 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 }
 
 // A short region is scanned faster than a vector plan for a pattern longer
-// than its anchor list is made (a few hundred instructions): a one-shot search
-// of one takes the portable scans, which need no plan and move by up to m
-// bytes a step. A short pattern's plan is cheap and its steps short, so it
-// keeps the vector path.
+// than its anchor list is made (a few hundred instructions), and a tiny one
+// faster than any plan: a one-shot search of one takes the portable scans,
+// which need no plan and move by up to m bytes a step. (Counted in
+// instructions per call, build and scan: a 4-byte pattern over 16 bytes
+// 2,700 planned against 2,100 portable; over 64 bytes about even.)
 constexpr std::uint32_t kPlannedRegion = 256;
+
+constexpr std::uint32_t kTinyRegion = 64;
 
 const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint32_t count) noexcept {
     const bool planIsDear = patternLength > seekra::AnchorSet::kMax;
-    return planIsDear && count < kPlannedRegion ? seekra::kPortableScanPath : seekra::activeScanPath();
+    const bool portable = count < kTinyRegion || (planIsDear && count < kPlannedRegion);
+    return portable ? seekra::kPortableScanPath : seekra::activeScanPath();
 }
 
 // The copy a scan compares with, so that a one-shot search plans only that.
