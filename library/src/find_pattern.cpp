@@ -64,7 +64,7 @@ bool FindPattern::copyPattern(const std::uint8_t* bytes) noexcept {
 FindPattern::~FindPattern() {
     releaseBytes(pattern);
     releaseBytes(upperPattern);
-    releaseBytes(const_cast<QgramTables*>(plan.qgrams));
+    releaseBytes(plan.qgrams);
 }
 
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,

@@ -44,7 +44,7 @@ struct ScanPlan {
     alignas(64) std::uint8_t head[2][kHeadBytes];
     // Owned; only for a long pattern that is searched many times (a handle),
     // null otherwise.
-    const QgramTables* qgrams;
+    QgramTables* qgrams;
     Scan forward;
     Scan forwardIC;
     Scan backward;
