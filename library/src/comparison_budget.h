@@ -6,11 +6,14 @@
 // comparisons it spends on windows; once they exceed a fixed multiple of the
 // bytes it has moved, plus the pattern's length as slack for the first
 // windows, it hands the rest of the region to the two-way algorithm, which
-// finds the same occurrence in linear time.
+// finds the same occurrence in linear time. The slack covers one whole window
+// with its charge, so that the first window is never handed over: a short
+// pattern that mismatches at once (the common case in a short region) must
+// not pay for a factorisation.
 //
 // On ordinary text a scan compares about one byte per window and moves
 // several, so it stays below the budget; adversarial text crosses it after
-// wasting at most kPerByteMoved * moved + m comparisons.
+// wasting at most kPerByteMoved * moved + m + kPerWindow comparisons.
 #pragma once
 
 #include <cstddef>
@@ -26,7 +29,7 @@ public:
     // a run of short moves cost more than the comparisons themselves.
     static constexpr std::uint64_t kPerWindow = 4;
 
-    explicit ComparisonBudget(std::size_t m) noexcept : slack_(m) {}
+    explicit ComparisonBudget(std::size_t m) noexcept : slack_(m + kPerWindow) {}
 
     void spend(std::uint64_t comparisons) noexcept { spent_ += comparisons; }
 

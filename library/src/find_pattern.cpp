@@ -26,7 +26,10 @@ std::uint8_t* copyOf(const std::uint8_t* bytes, std::uint32_t m) noexcept {
 
 FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,
                          PlannedCopy planned) noexcept
-    : length(count), pattern(nullptr), upperPattern(nullptr), plan{} {
+    : length(count), pattern(nullptr), upperPattern(nullptr) {
+    // The plan is left to choosePlan, which writes what its scans read: a
+    // one-shot search of a short region plans nothing, and zeroing the whole
+    // plan would cost it more than its scan.
     const std::uint32_t m = count;
     // The widest stores there are, whichever scans the record is planned for.
     activeScanPath().fillSkipTables(*this, m);

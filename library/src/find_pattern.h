@@ -6,6 +6,7 @@
 // one record at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "scan_path.h"
@@ -66,10 +67,20 @@ public:
 
     ScanPlan plan;
 
+    // The four tables lie back to back, so that a build fills them as one
+    // span of wide stores.
+    static constexpr std::size_t kSkipTableBytes = 4 * sizeof(forwardSkip);
+    unsigned char* skipTables() noexcept { return reinterpret_cast<unsigned char*>(forwardSkip); }
+
 private:
     // Allocates and fills both copies, or leaves neither allocated.
     bool copyPattern(const std::uint8_t* bytes) noexcept;
 };
+
+static_assert(offsetof(FindPattern, backwardSkip) == offsetof(FindPattern, forwardSkip) + sizeof(FindPattern::forwardSkip) &&
+                  offsetof(FindPattern, forwardSkipIC) == offsetof(FindPattern, backwardSkip) + sizeof(FindPattern::forwardSkip) &&
+                  offsetof(FindPattern, backwardSkipIC) == offsetof(FindPattern, forwardSkipIC) + sizeof(FindPattern::forwardSkip),
+              "the skip tables must be one span");
 
 // A record on the C library's heap, built; null when its storage or one of
 // its copies cannot be allocated, with nothing left allocated.

@@ -241,6 +241,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlannedCopy planned) 
             continue;
         }
         std::memcpy(plan.head[folded], copies[folded], head);
+        std::memset(plan.head[folded] + head, 0, ScanPlan::kHeadBytes - head);
         plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
         placeBestPairFirst(plan.anchors[folded], copies[folded], folded != 0);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);

@@ -39,12 +39,13 @@ struct ScanPlan {
     static constexpr std::size_t kHeadBytes = 64;
 
     AnchorSet anchors[2];  // [0] over the pattern, [1] over its folded copy
-    // The first min(m, kHeadBytes) bytes of each copy, zero after them, so
-    // that a candidate window is verified in one compare.
-    alignas(64) std::uint8_t head[2][kHeadBytes];
+    // The first min(m, kHeadBytes) bytes of each planned copy, zero after
+    // them, so that a candidate window is verified in one compare. (Loaded
+    // unaligned: the record lives on the C heap, which aligns to 16 bytes.)
+    std::uint8_t head[2][kHeadBytes];
     // Owned; only for a long pattern that is searched many times (a handle),
     // null otherwise.
-    QgramTables* qgrams;
+    QgramTables* qgrams = nullptr;
     Scan forward;
     Scan forwardIC;
     Scan backward;

@@ -717,12 +717,20 @@ const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t
 
 template <class V>
 void vectorFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
+    // Aligned stores but the first and the last, which overlap their
+    // neighbours: a store across two cache lines costs two, and the record is
+    // aligned only to 16 bytes.
+    constexpr std::size_t kStoreBytes = V::kEntriesPerStore * sizeof(std::uint32_t);
+    static_assert(FindPattern::kSkipTableBytes % kStoreBytes == 0);
     const typename V::Entries entries = V::entries(value);
-    std::uint32_t* const tables[] = {record.forwardSkip, record.backwardSkip, record.forwardSkipIC,
-                                     record.backwardSkipIC};
-    for (std::uint32_t* table : tables) {
-        for (std::size_t k = 0; k < 256; k += V::kEntriesPerStore) V::store(table + k, entries);
+    unsigned char* const first = record.skipTables();
+    unsigned char* const last = first + FindPattern::kSkipTableBytes - kStoreBytes;
+    const auto misalignment = reinterpret_cast<std::uintptr_t>(first) % kStoreBytes;
+    V::store(reinterpret_cast<std::uint32_t*>(first), entries);
+    for (unsigned char* at = first + (kStoreBytes - misalignment); at < last; at += kStoreBytes) {
+        V::store(reinterpret_cast<std::uint32_t*>(at), entries);
     }
+    V::store(reinterpret_cast<std::uint32_t*>(last), entries);
 }
 
 // The four scans of one vector trait, and its table fill, as a scan path.
