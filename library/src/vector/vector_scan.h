@@ -86,20 +86,21 @@ constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : 
 
 inline constexpr bool kEightAnchors = sizeof(void*) == 8;
 
-// The anchors of a record, broadcast for one scan. lanes<N>(block) tells, lane
-// k, whether window block + k agrees with the pattern at the first N anchors.
+// The anchors of a record, for one scan. lanes<N>(block) tells, lane k,
+// whether window block + k agrees with the pattern at the first N anchors.
+//
+// Only the first two anchors are broadcast when the scan starts: every filter
+// compares them, and most searches (short regions, frequent matches, text the
+// first two anchors suit) never widen. The others are broadcast from the
+// record where a wider filter compares them: broadcasting all eight at the
+// start cost every search a dozen stores and reloads of vectors that do not
+// fit in registers beside the scan's own, more than a wide filter's loops pay
+// for broadcasting in them (counted per call and per block).
 template <class V, bool IgnoreCase>
 class AnchorFilter {
 public:
-    // Broadcasts only the anchors the widest filter for this pattern uses: a
-    // search of a short region pays for the ones it compares.
-    AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), distinct_(set.distinct) {
-        const std::size_t used = mostAnchors();
-        for (std::size_t k = 0; k < used; ++k) {
-            offset_[k] = set.offset[k];
-            needle_[k] = V::needle(set.value[k], set.caseBit[k]);
-        }
-    }
+    AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept
+        : text_(text), set_(set), first_{needleOf(0), needleOf(1)} {}
 
     template <std::size_t N>
     auto lanes(std::size_t block) const noexcept {
@@ -121,22 +122,23 @@ public:
     // Eight anchors and their case bits need sixteen vector registers, which
     // 32-bit x86 does not have: there the filter stops at four.
     std::size_t mostAnchors() const noexcept {
-        return distinct_ > 4 && kEightAnchors ? 8 : distinct_ > 2 ? 4 : 2;
+        return set_.distinct > 4 && kEightAnchors ? 8 : set_.distinct > 2 ? 4 : 2;
     }
 
     const std::uint8_t* text() const noexcept { return text_; }
-    const typename V::Needle& needle(std::size_t k) const noexcept { return needle_[k]; }
-    std::size_t offset(std::size_t k) const noexcept { return offset_[k]; }
+    typename V::Needle needle(std::size_t k) const noexcept { return k < 2 ? first_[k] : needleOf(k); }
+    std::size_t offset(std::size_t k) const noexcept { return set_.offset[k]; }
 
 private:
+    typename V::Needle needleOf(std::size_t k) const noexcept { return V::needle(set_.value[k], set_.caseBit[k]); }
+
     auto equal(std::size_t block, std::size_t k) const noexcept {
-        return V::template equal<IgnoreCase>(text_ + block + offset_[k], needle_[k]);
+        return V::template equal<IgnoreCase>(text_ + block + set_.offset[k], k < 2 ? first_[k] : needleOf(k));
     }
 
     const std::uint8_t* text_;
-    std::size_t distinct_;
-    std::size_t offset_[AnchorSet::kMax];
-    typename V::Needle needle_[AnchorSet::kMax];
+    const AnchorSet& set_;
+    typename V::Needle first_[2];
 };
 
 // When to widen or narrow the filter. A failed candidate costs about as much
