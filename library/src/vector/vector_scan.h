@@ -198,9 +198,14 @@ private:
 template <class V, bool IgnoreCase>
 class Verifier {
 public:
-    Verifier(const std::uint8_t* text, std::size_t n, const std::uint8_t* bytes, const std::uint8_t* head,
+    Verifier(const std::uint8_t* text, std::size_t n, const std::uint8_t* bytes, const ScanPlan& plan,
              std::size_t m) noexcept
-        : text_(text), n_(n), bytes_(bytes), head_(head), m_(m) {}
+        : text_(text),
+          n_(n),
+          bytes_(bytes),
+          head_(plan.head[IgnoreCase]),
+          tail_(plan.tail[IgnoreCase] + (ScanPlan::kHeadBytes - V::kWidth)),
+          m_(m) {}
 
     // 0 when the window matches; otherwise the position i (from 1) of the
     // highest pattern byte that differs.
@@ -213,6 +218,13 @@ public:
                 return differ == 0 ? 0 : V::highest(differ) + 1;
             }
             if constexpr (V::kMaskedLoads) return mismatchWithinFromTop(window);
+            if (window + m_ >= W) {
+                SEEKRA_ASSERT(window + m_ <= n_);
+                const std::size_t below = W - m_;  // lanes before the window's first byte
+                const typename V::Mask differ =
+                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
+                return differ == 0 ? 0 : V::highest(differ) - below + 1;
+            }
             std::size_t i = m_;
             while (ScanView<IgnoreCase>::fold(at[i - 1]) == bytes_[i - 1]) {
                 if (--i == 0) return 0;
@@ -240,6 +252,13 @@ public:
                 return differ == 0 ? m_ : V::lowest(differ);
             }
             if constexpr (V::kMaskedLoads) return mismatchWithinFromBottom(window);
+            if (window + m_ >= W) {
+                SEEKRA_ASSERT(window + m_ <= n_);
+                const std::size_t below = W - m_;
+                const typename V::Mask differ =
+                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
+                return differ == 0 ? m_ : V::lowest(differ) - below;
+            }
             std::size_t j = 0;
             while (ScanView<IgnoreCase>::fold(at[j]) == bytes_[j]) {
                 if (++j == m_) return m_;
@@ -273,6 +292,7 @@ private:
     std::size_t n_;
     const std::uint8_t* bytes_;
     const std::uint8_t* head_;
+    const std::uint8_t* tail_;  // kWidth bytes, the pattern in the top m of them
     std::size_t m_;
 };
 
@@ -349,7 +369,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan.head[IgnoreCase], m);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
     // Verifies the candidates of one block, lowest first. Returns the match,
@@ -437,7 +457,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan.head[IgnoreCase], m);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
     // Verifies the candidates of one block, highest first. Returns the match,
@@ -557,7 +577,7 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
                                      std::size_t n) noexcept {
     const std::size_t m = record.length;
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
-    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan.head[IgnoreCase], m);
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     ComparisonBudget budget(m);
     const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     std::size_t end = m - 1;  // the window's last byte
@@ -600,7 +620,7 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
                                       std::size_t n) noexcept {
     const std::size_t m = record.length;
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
-    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan.head[IgnoreCase], m);
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     ComparisonBudget budget(m);
     const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     const std::size_t windows = n - m + 1;
