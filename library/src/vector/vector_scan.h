@@ -436,9 +436,18 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             }
         }
         if (next >= windows) return nullptr;
-        const std::size_t block = next < lastBlock ? next : lastBlock;
-        SEEKRA_ASSERT(block + W - 1 + m - 1 < n);  // the block's last window ends inside the region
-        const Mask mask = filter.lanes(block, width.anchors()) & V::keepFrom(next - block);
+        // The skip stopped at four blocks with candidates in one of them, or
+        // near the end: that block is found block by block, not by going
+        // round the whole loop for each empty one before it.
+        std::size_t block;
+        Mask mask;
+        for (;;) {
+            block = next < lastBlock ? next : lastBlock;
+            SEEKRA_ASSERT(block + W - 1 + m - 1 < n);  // the block's last window ends inside the region
+            mask = filter.lanes(block, width.anchors()) & V::keepFrom(next - block);
+            if (mask != 0 || block == lastBlock) break;
+            next = block + W;
+        }
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
         width.template adapt<W>(next);
@@ -527,9 +536,15 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             }
         }
         if (limit == 0) return nullptr;
-        const std::size_t block = limit > W ? limit - W : 0;
-        SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
-        const Mask mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
+        std::size_t block;
+        Mask mask;
+        for (;;) {
+            block = limit > W ? limit - W : 0;
+            SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
+            mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
+            if (mask != 0 || block == 0) break;
+            limit = block;
+        }
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
         width.template adapt<W>(windows - limit);
