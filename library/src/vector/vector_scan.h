@@ -436,16 +436,16 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             }
         }
         if (next >= windows) return nullptr;
-        // The skip stopped at four blocks with candidates in one of them, or
-        // near the end: that block is found block by block, not by going
-        // round the whole loop for each empty one before it.
+        // The skip stopped at four blocks with candidates in one of them (or
+        // near the end, or has not started): that block is found block by
+        // block, not by going round the whole loop for each empty one.
         std::size_t block;
         Mask mask;
-        for (;;) {
+        for (std::size_t looked = 1;; ++looked) {
             block = next < lastBlock ? next : lastBlock;
             SEEKRA_ASSERT(block + W - 1 + m - 1 < n);  // the block's last window ends inside the region
             mask = filter.lanes(block, width.anchors()) & V::keepFrom(next - block);
-            if (mask != 0 || block == lastBlock) break;
+            if (mask != 0 || block == lastBlock || looked == 4) break;
             next = block + W;
         }
         if (verify(block, mask, width)) return match;
@@ -538,11 +538,11 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (limit == 0) return nullptr;
         std::size_t block;
         Mask mask;
-        for (;;) {
+        for (std::size_t looked = 1;; ++looked) {
             block = limit > W ? limit - W : 0;
             SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
             mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
-            if (mask != 0 || block == 0) break;
+            if (mask != 0 || block == 0 || looked == 4) break;
             limit = block;
         }
         if (verify(block, mask, width)) return match;
