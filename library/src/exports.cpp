@@ -51,7 +51,7 @@ const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint3
 
 template <Scan scan>
 constexpr seekra::PlanScope scopeOf(std::uint32_t count) {
-    constexpr bool folded = scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC;
+    const bool folded = scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC;
     return {folded ? seekra::PlanScope::Copies::Folded : seekra::PlanScope::Copies::Exact,
             count < kRankedAnchorsRegion};
 }

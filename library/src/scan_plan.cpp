@@ -210,14 +210,14 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
 const std::uint8_t* findByteForward(const FindPattern& record, const std::uint8_t* text,
                                     std::uint32_t count) noexcept {
     if (count == 0) return nullptr;  // the region may be a null pointer then
-    return static_cast<const std::uint8_t*>(std::memchr(text, record.pattern[0], count));
+    return static_cast<const std::uint8_t*>(std::memchr(text, record.plan.onlyByte, count));
 }
 
 #if defined(__GLIBC__)
 const std::uint8_t* findByteBackward(const FindPattern& record, const std::uint8_t* end,
                                      std::uint32_t count) noexcept {
     if (count == 0) return nullptr;
-    return static_cast<const std::uint8_t*>(memrchr(end - (count - 1), record.pattern[0], count));
+    return static_cast<const std::uint8_t*>(memrchr(end - (count - 1), record.plan.onlyByte, count));
 }
 #endif
 
@@ -232,6 +232,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
     const std::uint32_t m = record.length;
     if (m == 0 || !record.built()) return;
     if (m == 1) {
+        plan.onlyByte = record.pattern[0];
         plan.forward = &findByteForward;
 #if defined(__GLIBC__)
         plan.backward = &findByteBackward;

@@ -65,6 +65,10 @@ struct ScanPlan {
     Scan forwardIC;
     Scan backward;
     Scan backwardIC;
+    // A one-byte pattern's byte, beside the scan pointers: a byte search is
+    // over in a few nanoseconds, and reading the byte through the copy's
+    // pointer would put a second dependent load before its first compare.
+    std::uint8_t onlyByte;
 };
 
 }  // namespace seekra
