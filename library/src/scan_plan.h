@@ -34,6 +34,17 @@ struct AnchorSet {
     std::uint8_t caseBit[kMax];
 };
 
+// What a record's plan serves. A handle plans both copies and chooses its
+// anchors by rarity. A one-shot search plans only the copy it scans (the
+// other copy's scans are then the portable ones, which read no plan), and for
+// a short region takes its anchors by position: ranking the pattern's bytes
+// would cost it more than the scan they speed up.
+struct PlanScope {
+    enum class Copies { Both, Exact, Folded };
+    Copies copies = Copies::Both;
+    bool anchorsByPosition = false;
+};
+
 struct ScanPlan {
     // The widest vector compare a scan path makes.
     static constexpr std::size_t kHeadBytes = 64;
@@ -43,6 +54,10 @@ struct ScanPlan {
     // them, so that a candidate window is verified in one compare. (Loaded
     // unaligned: the record lives on the C heap, which aligns to 16 bytes.)
     std::uint8_t head[2][kHeadBytes];
+    // The same bytes laid out to end at the array's end, zero before them:
+    // for a window too near the region's end for a compare that starts at
+    // it, on a path without masked loads, a compare that ends with it.
+    std::uint8_t tail[2][kHeadBytes];
     // Owned; only for a long pattern that is searched many times (a handle),
     // null otherwise.
     QgramTables* qgrams = nullptr;
