@@ -357,6 +357,42 @@ typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter
     return candidates;
 }
 
+// A short region on a trait with masked loads: the candidates of one filter
+// over all its windows, each verified in one compare (a few for a long
+// pattern), lowest first forwards and highest first backwards. There is at
+// most a block of them, so the work is bounded without a comparison budget,
+// and none of a long scan's state is set up, which for such a region would
+// cost more than the scan.
+template <class V, bool IgnoreCase>
+const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std::uint8_t* text,
+                                           std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
+    for (auto mask = shortRegionCandidates(filter, n - m + 1, n); mask != 0;) {
+        const std::size_t window = V::lowest(mask);
+        if (verifier.mismatchFromTop(window) == 0) return text + window;
+        mask &= V::keepFrom(window + 1);
+    }
+    return nullptr;
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std::uint8_t* text,
+                                            std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
+    for (auto mask = shortRegionCandidates(filter, n - m + 1, n); mask != 0;) {
+        const std::size_t window = V::highest(mask);
+        if (verifier.mismatchFromBottom(window) == m) return text + window;
+        mask &= V::keepBelow(window);
+    }
+    return nullptr;
+}
+
 // The filter scan proper, over a region of at least one window.
 template <class V, bool IgnoreCase>
 const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
@@ -409,8 +445,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     FilterWidth width(filter.mostAnchors());
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
-            verify(0, shortRegionCandidates(filter, windows, n), width);
-            return match;
+            return shortRegionScanForward<V, IgnoreCase>(record, text, n);
         } else {
             return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
         }
@@ -509,8 +544,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     FilterWidth width(filter.mostAnchors());
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
-            verify(0, shortRegionCandidates(filter, windows, n), width);
-            return match;
+            return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
         } else {
             return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
                                                         IgnoreCase);
@@ -680,7 +714,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     const std::size_t windows = n - m + 1;
     if (windows < V::kWidth) {
         if constexpr (V::kMaskedLoads) {
-            return filterScanForward<V, IgnoreCase>(record, text, n);
+            return shortRegionScanForward<V, IgnoreCase>(record, text, n);
         } else {
             return scanForwardOn<typename V::Narrower>(record, text, count, IgnoreCase);
         }
@@ -708,7 +742,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     const std::size_t windows = n - m + 1;
     if (windows < V::kWidth) {
         if constexpr (V::kMaskedLoads) {
-            return filterScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
+            return shortRegionScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
         } else {
             return scanBackwardOn<typename V::Narrower>(record, end, count, IgnoreCase);
         }
