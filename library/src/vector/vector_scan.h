@@ -357,12 +357,33 @@ typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter
     return candidates;
 }
 
-// A short region on a trait with masked loads: the candidates of one filter
-// over all its windows, each verified in one compare (a few for a long
-// pattern), lowest first forwards and highest first backwards. There is at
-// most a block of them, so the work is bounded without a comparison budget,
-// and none of a long scan's state is set up, which for such a region would
-// cost more than the scan.
+// The lowest (forwards) or highest (backwards) candidate window of one block
+// that matches, each verified in one compare (a few for a long pattern), or
+// null. There is at most a block of them, so the work is bounded without a
+// comparison budget.
+template <class V, bool IgnoreCase>
+const std::uint8_t* lowestMatchIn(const Verifier<V, IgnoreCase>& verifier, const std::uint8_t* text,
+                                  std::size_t block, typename V::Mask candidates) noexcept {
+    for (; candidates != 0; candidates &= V::keepFrom(V::lowest(candidates) + 1)) {
+        const std::size_t window = block + V::lowest(candidates);
+        if (verifier.mismatchFromTop(window) == 0) return text + window;
+    }
+    return nullptr;
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* highestMatchIn(const Verifier<V, IgnoreCase>& verifier, const std::uint8_t* text,
+                                   std::size_t block, typename V::Mask candidates, std::size_t m) noexcept {
+    for (; candidates != 0; candidates &= V::keepBelow(V::highest(candidates))) {
+        const std::size_t window = block + V::highest(candidates);
+        if (verifier.mismatchFromBottom(window) == m) return text + window;
+    }
+    return nullptr;
+}
+
+// A short region on a trait with masked loads: one filter over all its
+// windows, and its candidates verified, with none of a long scan's state set
+// up, which for such a region would cost more than the scan.
 template <class V, bool IgnoreCase>
 const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std::uint8_t* text,
                                            std::size_t n) noexcept {
@@ -370,12 +391,7 @@ const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std:
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    for (auto mask = shortRegionCandidates(filter, n - m + 1, n); mask != 0;) {
-        const std::size_t window = V::lowest(mask);
-        if (verifier.mismatchFromTop(window) == 0) return text + window;
-        mask &= V::keepFrom(window + 1);
-    }
-    return nullptr;
+    return lowestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n));
 }
 
 template <class V, bool IgnoreCase>
@@ -385,56 +401,35 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    for (auto mask = shortRegionCandidates(filter, n - m + 1, n); mask != 0;) {
-        const std::size_t window = V::highest(mask);
-        if (verifier.mismatchFromBottom(window) == m) return text + window;
-        mask &= V::keepBelow(window);
-    }
-    return nullptr;
+    return highestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n), m);
 }
 
-// The first block of a longer region, with the two-anchor filter and before
-// any of the long scan's state is set up: a search that resumes after a match
-// (counting, listing) often finds the next one there, and setting up the long
-// scan costs more than filtering the block. `decided` says whether the block
-// held the answer; otherwise the scan goes on past the block.
-struct BlockAnswer {
-    bool decided;
-    const std::uint8_t* match;
-};
-
+// The first block of a longer region (the last one backwards), with the
+// two-anchor filter and before any of the long scan's state is set up: a
+// search that resumes after a match (counting, listing) often finds the next
+// one there, and setting up the long scan costs more than filtering a block.
+// A null match leaves the rest of the region to the long scan.
 template <class V, bool IgnoreCase>
-BlockAnswer firstBlockForward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    auto mask = V::bits(filter.template lanes<2>(0));
-    if (mask == 0) return {false, nullptr};
+    const auto candidates = V::bits(filter.template lanes<2>(0));
+    if (candidates == 0) return nullptr;
     const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    do {
-        const std::size_t window = V::lowest(mask);
-        if (verifier.mismatchFromTop(window) == 0) return {true, text + window};
-        mask &= V::keepFrom(window + 1);
-    } while (mask != 0);
-    return {false, nullptr};
+    return lowestMatchIn(verifier, text, 0, candidates);
 }
 
-// The last block, as the first one forwards.
 template <class V, bool IgnoreCase>
-BlockAnswer lastBlockBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const std::size_t block = n - m + 1 - V::kWidth;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    auto mask = V::bits(filter.template lanes<2>(block));
-    if (mask == 0) return {false, nullptr};
+    const auto candidates = V::bits(filter.template lanes<2>(block));
+    if (candidates == 0) return nullptr;
     const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    do {
-        const std::size_t window = block + V::highest(mask);
-        if (verifier.mismatchFromBottom(window) == m) return {true, text + window};
-        mask &= V::keepBelow(window - block);
-    } while (mask != 0);
-    return {false, nullptr};
+    return highestMatchIn(verifier, text, block, candidates, m);
 }
 
 // The filter scan proper, over a region of at least one window.
@@ -774,8 +769,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         buildForwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
         return qgramScanForward<V, IgnoreCase>(record, table, text, n);
     }
-    const BlockAnswer first = firstBlockForward<V, IgnoreCase>(record, text, n);
-    if (first.decided) return first.match;
+    if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
     // The windows after the block's, if any.
     if (n - V::kWidth < m) return nullptr;
     return filterScanForward<V, IgnoreCase>(record, text + V::kWidth, n - V::kWidth);
@@ -807,8 +801,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         buildBackwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
         return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
     }
-    const BlockAnswer last = lastBlockBackward<V, IgnoreCase>(record, text, n);
-    if (last.decided) return last.match;
+    if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
     // The windows before the block's, if any.
     if (n - V::kWidth < m) return nullptr;
     return filterScanBackward<V, IgnoreCase>(record, text, n - V::kWidth);
