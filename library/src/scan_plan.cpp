@@ -242,6 +242,8 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlannedCopy planned) 
         }
         std::memcpy(plan.head[folded], copies[folded], head);
         std::memset(plan.head[folded] + head, 0, ScanPlan::kHeadBytes - head);
+        std::memset(plan.tail[folded], 0, ScanPlan::kHeadBytes - head);
+        std::memcpy(plan.tail[folded] + (ScanPlan::kHeadBytes - head), copies[folded], head);
         plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
         placeBestPairFirst(plan.anchors[folded], copies[folded], folded != 0);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);

@@ -43,6 +43,10 @@ struct ScanPlan {
     // them, so that a candidate window is verified in one compare. (Loaded
     // unaligned: the record lives on the C heap, which aligns to 16 bytes.)
     std::uint8_t head[2][kHeadBytes];
+    // The same bytes laid out to end at the array's end, zero before them:
+    // for a window too near the region's end for a compare that starts at
+    // it, on a path without masked loads, a compare that ends with it.
+    std::uint8_t tail[2][kHeadBytes];
     // Owned; only for a long pattern that is searched many times (a handle),
     // null otherwise.
     QgramTables* qgrams = nullptr;

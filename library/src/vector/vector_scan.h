@@ -86,20 +86,21 @@ constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : 
 
 inline constexpr bool kEightAnchors = sizeof(void*) == 8;
 
-// The anchors of a record, broadcast for one scan. lanes<N>(block) tells, lane
-// k, whether window block + k agrees with the pattern at the first N anchors.
+// The anchors of a record, for one scan. lanes<N>(block) tells, lane k,
+// whether window block + k agrees with the pattern at the first N anchors.
+//
+// Only the first two anchors are broadcast when the scan starts: every filter
+// compares them, and most searches (short regions, frequent matches, text the
+// first two anchors suit) never widen. The others are broadcast from the
+// record where a wider filter compares them: broadcasting all eight at the
+// start cost every search a dozen stores and reloads of vectors that do not
+// fit in registers beside the scan's own, more than a wide filter's loops pay
+// for broadcasting in them (counted per call and per block).
 template <class V, bool IgnoreCase>
 class AnchorFilter {
 public:
-    // Broadcasts only the anchors the widest filter for this pattern uses: a
-    // search of a short region pays for the ones it compares.
-    AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), distinct_(set.distinct) {
-        const std::size_t used = mostAnchors();
-        for (std::size_t k = 0; k < used; ++k) {
-            offset_[k] = set.offset[k];
-            needle_[k] = V::needle(set.value[k], set.caseBit[k]);
-        }
-    }
+    AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept
+        : text_(text), set_(set), first_{needleOf(0), needleOf(1)} {}
 
     template <std::size_t N>
     auto lanes(std::size_t block) const noexcept {
@@ -121,22 +122,23 @@ public:
     // Eight anchors and their case bits need sixteen vector registers, which
     // 32-bit x86 does not have: there the filter stops at four.
     std::size_t mostAnchors() const noexcept {
-        return distinct_ > 4 && kEightAnchors ? 8 : distinct_ > 2 ? 4 : 2;
+        return set_.distinct > 4 && kEightAnchors ? 8 : set_.distinct > 2 ? 4 : 2;
     }
 
     const std::uint8_t* text() const noexcept { return text_; }
-    const typename V::Needle& needle(std::size_t k) const noexcept { return needle_[k]; }
-    std::size_t offset(std::size_t k) const noexcept { return offset_[k]; }
+    typename V::Needle needle(std::size_t k) const noexcept { return k < 2 ? first_[k] : needleOf(k); }
+    std::size_t offset(std::size_t k) const noexcept { return set_.offset[k]; }
 
 private:
+    typename V::Needle needleOf(std::size_t k) const noexcept { return V::needle(set_.value[k], set_.caseBit[k]); }
+
     auto equal(std::size_t block, std::size_t k) const noexcept {
-        return V::template equal<IgnoreCase>(text_ + block + offset_[k], needle_[k]);
+        return V::template equal<IgnoreCase>(text_ + block + set_.offset[k], k < 2 ? first_[k] : needleOf(k));
     }
 
     const std::uint8_t* text_;
-    std::size_t distinct_;
-    std::size_t offset_[AnchorSet::kMax];
-    typename V::Needle needle_[AnchorSet::kMax];
+    const AnchorSet& set_;
+    typename V::Needle first_[2];
 };
 
 // When to widen or narrow the filter. A failed candidate costs about as much
@@ -196,9 +198,14 @@ private:
 template <class V, bool IgnoreCase>
 class Verifier {
 public:
-    Verifier(const std::uint8_t* text, std::size_t n, const std::uint8_t* bytes, const std::uint8_t* head,
+    Verifier(const std::uint8_t* text, std::size_t n, const std::uint8_t* bytes, const ScanPlan& plan,
              std::size_t m) noexcept
-        : text_(text), n_(n), bytes_(bytes), head_(head), m_(m) {}
+        : text_(text),
+          n_(n),
+          bytes_(bytes),
+          head_(plan.head[IgnoreCase]),
+          tail_(plan.tail[IgnoreCase] + (ScanPlan::kHeadBytes - V::kWidth)),
+          m_(m) {}
 
     // 0 when the window matches; otherwise the position i (from 1) of the
     // highest pattern byte that differs.
@@ -211,6 +218,13 @@ public:
                 return differ == 0 ? 0 : V::highest(differ) + 1;
             }
             if constexpr (V::kMaskedLoads) return mismatchWithinFromTop(window);
+            if (window + m_ >= W) {
+                SEEKRA_ASSERT(window + m_ <= n_);
+                const std::size_t below = W - m_;  // lanes before the window's first byte
+                const typename V::Mask differ =
+                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
+                return differ == 0 ? 0 : V::highest(differ) - below + 1;
+            }
             std::size_t i = m_;
             while (ScanView<IgnoreCase>::fold(at[i - 1]) == bytes_[i - 1]) {
                 if (--i == 0) return 0;
@@ -238,6 +252,13 @@ public:
                 return differ == 0 ? m_ : V::lowest(differ);
             }
             if constexpr (V::kMaskedLoads) return mismatchWithinFromBottom(window);
+            if (window + m_ >= W) {
+                SEEKRA_ASSERT(window + m_ <= n_);
+                const std::size_t below = W - m_;
+                const typename V::Mask differ =
+                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
+                return differ == 0 ? m_ : V::lowest(differ) - below;
+            }
             std::size_t j = 0;
             while (ScanView<IgnoreCase>::fold(at[j]) == bytes_[j]) {
                 if (++j == m_) return m_;
@@ -271,6 +292,7 @@ private:
     std::size_t n_;
     const std::uint8_t* bytes_;
     const std::uint8_t* head_;
+    const std::uint8_t* tail_;  // kWidth bytes, the pattern in the top m of them
     std::size_t m_;
 };
 
@@ -347,7 +369,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan.head[IgnoreCase], m);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
     // Verifies the candidates of one block, lowest first. Returns the match,
@@ -414,9 +436,18 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             }
         }
         if (next >= windows) return nullptr;
-        const std::size_t block = next < lastBlock ? next : lastBlock;
-        SEEKRA_ASSERT(block + W - 1 + m - 1 < n);  // the block's last window ends inside the region
-        const Mask mask = filter.lanes(block, width.anchors()) & V::keepFrom(next - block);
+        // The skip stopped at four blocks with candidates in one of them (or
+        // near the end, or has not started): that block is found block by
+        // block, not by going round the whole loop for each empty one.
+        std::size_t block;
+        Mask mask;
+        for (std::size_t looked = 1;; ++looked) {
+            block = next < lastBlock ? next : lastBlock;
+            SEEKRA_ASSERT(block + W - 1 + m - 1 < n);  // the block's last window ends inside the region
+            mask = filter.lanes(block, width.anchors()) & V::keepFrom(next - block);
+            if (mask != 0 || block == lastBlock || looked == 4) break;
+            next = block + W;
+        }
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
         width.template adapt<W>(next);
@@ -435,7 +466,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan.head[IgnoreCase], m);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
     // Verifies the candidates of one block, highest first. Returns the match,
@@ -505,9 +536,15 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             }
         }
         if (limit == 0) return nullptr;
-        const std::size_t block = limit > W ? limit - W : 0;
-        SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
-        const Mask mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
+        std::size_t block;
+        Mask mask;
+        for (std::size_t looked = 1;; ++looked) {
+            block = limit > W ? limit - W : 0;
+            SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
+            mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
+            if (mask != 0 || block == 0 || looked == 4) break;
+            limit = block;
+        }
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
         width.template adapt<W>(windows - limit);
@@ -555,7 +592,7 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
                                      std::size_t n) noexcept {
     const std::size_t m = record.length;
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
-    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan.head[IgnoreCase], m);
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     ComparisonBudget budget(m);
     const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     std::size_t end = m - 1;  // the window's last byte
@@ -598,7 +635,7 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
                                       std::size_t n) noexcept {
     const std::size_t m = record.length;
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
-    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan.head[IgnoreCase], m);
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     ComparisonBudget budget(m);
     const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     const std::size_t windows = n - m + 1;
