@@ -34,6 +34,7 @@ struct Zmm {
     static Mask equalWithin(Mask live, Vector a, Vector b) { return _mm512_mask_cmpeq_epi8_mask(live, a, b); }
     static Mask differ(Vector a, Vector b) { return _mm512_cmpneq_epi8_mask(a, b); }
     static Mask differWithin(Mask live, Vector a, Vector b) { return _mm512_mask_cmpneq_epi8_mask(live, a, b); }
+    // For a build whose general registers are narrower than a mask.
     static Mask maskOr(Mask a, Mask b) { return _kor_mask64(a, b); }
     static bool maskNone(Mask a, Mask b) { return _kortestz_mask64_u8(a, b) != 0; }
 };
@@ -56,8 +57,6 @@ struct Ymm {
     static Mask equalWithin(Mask live, Vector a, Vector b) { return _mm256_mask_cmpeq_epi8_mask(live, a, b); }
     static Mask differ(Vector a, Vector b) { return _mm256_cmpneq_epi8_mask(a, b); }
     static Mask differWithin(Mask live, Vector a, Vector b) { return _mm256_mask_cmpneq_epi8_mask(live, a, b); }
-    static Mask maskOr(Mask a, Mask b) { return _kor_mask32(a, b); }
-    static bool maskNone(Mask a, Mask b) { return _kortestz_mask32_u8(a, b) != 0; }
 };
 
 template <class R>
