@@ -22,17 +22,7 @@ std::ptrdiff_t expectedFind(std::string_view haystack, std::string_view needle, 
 }
 
 std::size_t expectedCount(std::string_view haystack, std::string_view needle, Direction direction, Fold fold) {
-    std::size_t count = 0;
-    // The part of the haystack still to search: after the last match
-    // forwards, before it backwards.
-    std::string_view rest = haystack;
-    for (;;) {
-        const std::ptrdiff_t at = expectedFind(rest, needle, direction, fold);
-        if (at == kNoMatch) return count;
-        ++count;
-        const auto offset = static_cast<std::size_t>(at);
-        rest = direction == Direction::Forward ? rest.substr(offset + needle.size()) : rest.substr(0, offset);
-    }
+    return seekra::test::referenceMatches(kindOf(direction, fold), needle, haystack).size();
 }
 
 std::ptrdiff_t expectedAnswer(const Case& c) {

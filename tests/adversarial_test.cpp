@@ -95,9 +95,7 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
 // pattern the scan was given: every length up to 80, periodic patterns
 // included, against the reference.
 TEST(TwoWayFallback, EveryPatternLength) {
-    const auto twoWay = std::find_if(allEntryPoints().begin(), allEntryPoints().end(),
-                                     [](const EntryPoint& entry) { return entry.name == "TwoWay"; });
-    ASSERT_NE(twoWay, allEntryPoints().end());
+    const EntryPoint& twoWay = entryPointNamed("TwoWay");
     RandomText random(80);
     for (std::size_t m = 1; m <= 80; ++m) {
         for (std::string_view alphabet : {std::string_view("ab"), std::string_view("aAbB")}) {
@@ -108,7 +106,7 @@ TEST(TwoWayFallback, EveryPatternLength) {
                 const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
                 const auto count = static_cast<std::uint32_t>(region.size());
                 for (Kind kind : kAllKinds) {
-                    ASSERT_EQ(offsetInRegion(twoWay->search(kind, pattern, first, count), first, count, m),
+                    ASSERT_EQ(offsetInRegion(twoWay.search(kind, pattern, first, count), first, count, m),
                               referenceSearch(kind, pattern, region))
                         << nameOf(kind) << " " << pattern << " in " << region;
                 }
@@ -117,7 +115,7 @@ TEST(TwoWayFallback, EveryPatternLength) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEntryPoints, Adversarial, ::testing::ValuesIn(allEntryPoints()),
+INSTANTIATE_TEST_SUITE_P(AllEntryPoints, Adversarial, ::testing::ValuesIn(entryPoints(Layer::Library)),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,24 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The shared case table through every entry point, with the region placed in
-// memory between the case's outside bytes and shifted by in-region padding.
+// memory between the case's outside bytes, shifted by in-region padding, and
+// flush against inaccessible pages.
 #include <gtest/gtest.h>
 #include <seekra.h>
 
 #include "cases.h"
 #include "entry_points.h"
+#include "padded_region.h"
 #include "reference.h"
 
 namespace seekra::test {
 namespace {
 
-std::optional<std::uint32_t> asOptional(int offset) {
-    return offset == kNone ? std::nullopt : std::optional<std::uint32_t>(static_cast<std::uint32_t>(offset));
-}
-
 TEST(CaseTable, AgreesWithTheReference) {
     for (const Case& c : sharedCases()) {
         for (Kind kind : kAllKinds) {
-            EXPECT_EQ(referenceSearch(kind, c.pattern, c.region), asOptional(expectedFor(c, kind)))
+            EXPECT_EQ(referenceSearch(kind, c.pattern, c.region), expectedFor(c, kind))
                 << nameOf(kind) << " '" << c.pattern << "' in '" << c.region << "'";
         }
     }
@@ -28,32 +26,20 @@ class CaseTableThrough : public ::testing::TestWithParam<EntryPoint> {};
 
 TEST_P(CaseTableThrough, EveryCaseAtEveryPadding) {
     const EntryPoint& entry = GetParam();
-    // A padding byte that no pattern of the table holds, in any case.
-    constexpr char kPad = '\x7F';
     for (const Case& c : sharedCases()) {
-        if (!entry.accepts(c.pattern)) continue;
-        for (std::size_t padBefore : {0, 1, 7, 33}) {
-            for (std::size_t padAfter : {0, 1, 5}) {
-                const std::string region = std::string(padBefore, kPad) + c.region + std::string(padAfter, kPad);
-                const std::string memory = c.before + region + c.after;
-                const auto* first = reinterpret_cast<const std::uint8_t*>(memory.data()) + c.before.size();
-                const auto count = static_cast<std::uint32_t>(region.size());
-                for (Kind kind : kAllKinds) {
-                    const int expected = expectedFor(c, kind);
-                    const auto want = expected == kNone ? std::nullopt
-                                                        : std::optional<std::uint32_t>(expected + padBefore);
-                    EXPECT_EQ(offsetInRegion(entry.search(kind, c.pattern, first, count), first, count,
-                                             c.pattern.size()),
-                              want)
-                        << nameOf(kind) << " '" << c.pattern << "' in '" << c.region << "', padded "
-                        << padBefore << "/" << padAfter;
-                }
+        forEachPadding(c, {0, 1, 7, 33}, {0, 1, 5}, [&](const PaddedRegion& region) {
+            for (Kind kind : kAllKinds) {
+                if (!entry.accepts(kind, c.pattern)) continue;
+                EXPECT_EQ(offsetInRegion(entry.search(kind, c.pattern, region.first, region.count), region.first,
+                                         region.count, c.pattern.size()),
+                          region.expected(kind))
+                    << nameOf(kind) << " " << region;
             }
-        }
+        });
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEntryPoints, CaseTableThrough, ::testing::ValuesIn(allEntryPoints()),
+INSTANTIATE_TEST_SUITE_P(AllEntryPoints, CaseTableThrough, ::testing::ValuesIn(entryPoints(Layer::Library)),
                          [](const auto& info) { return info.param.name; });
 
 TEST(TerminatedForms, StopThePatternAtItsFirstZeroByte) {

@@ -52,7 +52,8 @@ TEST(Concurrency, OneHandleManyThreadsBesideOneShotCalls) {
                             : std::optional<std::uint32_t>(static_cast<const std::uint8_t*>(result) - first);
         if (at != job.expected[static_cast<int>(kind)]) ++wrong;
     };
-    const auto oneShot = allEntryPoints()[1].search;  // the Find2 family
+    // Both one-shot families, each on two of the threads without a handle.
+    const EntryPoint* const oneShots[] = {&entryPointNamed("LengthForm"), &entryPointNamed("TerminatedForm")};
     std::vector<std::thread> threads;
     for (int t = 0; t < 12; ++t) {
         const bool throughHandle = t < 8;
@@ -62,7 +63,8 @@ TEST(Concurrency, OneHandleManyThreadsBesideOneShotCalls) {
                 const Kind kind = kAllKinds[(round + t) % 4];
                 const auto* first = reinterpret_cast<const std::uint8_t*>(job.region.data());
                 check(throughHandle ? searchThrough(handle, kind, job.region)
-                                    : oneShot(kind, pattern, first, static_cast<std::uint32_t>(job.region.size())),
+                                    : oneShots[t % 2]->search(kind, pattern, first,
+                                                              static_cast<std::uint32_t>(job.region.size())),
                       job, kind);
             }
         });

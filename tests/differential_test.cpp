@@ -26,10 +26,10 @@ void matchesTheReference(const EntryPoint& entry, std::uint32_t seed, Sizes size
             const std::string region =
                 random.text(alphabet, sizes.minRegion + random.below(sizes.maxRegion - sizes.minRegion + 1));
             const std::string pattern = random.pattern(alphabet, region, 1 + random.below(trial % 4 == 0 ? 80 : 8));
-            if (!entry.accepts(pattern)) continue;
             const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
             const auto count = static_cast<std::uint32_t>(region.size());
             for (Kind kind : kAllKinds) {
+                if (!entry.accepts(kind, pattern)) continue;
                 ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, pattern.size()),
                           referenceSearch(kind, pattern, region))
                     << nameOf(kind) << " trial " << trial << ": " << ::testing::PrintToString(pattern) << " in "
@@ -42,7 +42,7 @@ void matchesTheReference(const EntryPoint& entry, std::uint32_t seed, Sizes size
 TEST_P(Differential, ShortRegions) { matchesTheReference(GetParam(), 20261220, {3000, 0, 300}); }
 TEST_P(Differential, LongRegions) { matchesTheReference(GetParam(), 1221, {150, 1000, 6000}); }
 
-INSTANTIATE_TEST_SUITE_P(AllEntryPoints, Differential, ::testing::ValuesIn(allEntryPoints()),
+INSTANTIATE_TEST_SUITE_P(AllEntryPoints, Differential, ::testing::ValuesIn(entryPoints(Layer::Library)),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -23,10 +23,10 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
         const std::string region = random.text("aAbB", count);
         for (std::size_t m = 1; m <= 70; ++m) {
             const std::string pattern = random.pattern("aAbB", region, m);
-            if (!entry.accepts(pattern)) continue;
             for (bool againstEnd : {true, false}) {
                 const std::uint8_t* first = memory.place(region, againstEnd);
                 for (Kind kind : kAllKinds) {
+                    if (!entry.accepts(kind, pattern)) continue;
                     ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, static_cast<std::uint32_t>(count)),
                                              first, static_cast<std::uint32_t>(count), m),
                               referenceSearch(kind, pattern, region))
@@ -50,7 +50,7 @@ TEST(GuardPage, TerminatedFormsWithoutARegionReadNoPattern) {
     EXPECT_EQ(FindBackwardIC3(unreadable, nullptr, 5), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEntryPoints, GuardPages, ::testing::ValuesIn(allEntryPoints()),
+INSTANTIATE_TEST_SUITE_P(AllEntryPoints, GuardPages, ::testing::ValuesIn(entryPoints(Layer::Library)),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

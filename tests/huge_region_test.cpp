@@ -42,7 +42,7 @@ TEST(HugeRegion, MatchesAtBothEndsAndNoneBetween) {
         const auto highest = layout.markerAtEnd     ? std::optional(offsetOf(atEnd))
                              : layout.markerAtStart ? std::optional(offsetOf(atStart))
                                                     : std::nullopt;
-        for (const EntryPoint& entry : allEntryPoints()) {
+        for (const EntryPoint& entry : entryPoints(Layer::Library)) {
             if (entry.name.rfind("Scan_", 0) != 0) continue;  // the exports only forward to a path
             for (Kind kind : kAllKinds) {
                 const std::string pattern = ignoresCase(kind) ? "sEEKRA-mARKER-aT-tHE-rEGION-eDGE" : kMarker;

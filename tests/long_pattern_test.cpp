@@ -40,7 +40,7 @@ TEST_P(LongPatterns, AgreeWithTheReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEntryPoints, LongPatterns, ::testing::ValuesIn(allEntryPoints()),
+INSTANTIATE_TEST_SUITE_P(AllEntryPoints, LongPatterns, ::testing::ValuesIn(entryPoints(Layer::Library)),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -29,27 +29,31 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
     return bytes == nullptr && count != 0;
 }
 
-// A short region is scanned faster than a vector plan for a pattern longer
-// than its anchor list is made (a few hundred instructions), and a tiny one
-// faster than any plan: a one-shot search of one takes the portable scans,
-// which need no plan and move by up to m bytes a step. (Counted in
-// instructions per call, build and scan: a 4-byte pattern over 16 bytes
-// 2,700 planned against 2,100 portable; over 64 bytes about even.)
-constexpr std::uint32_t kPlannedRegion = 256;
-
+// A one-shot search plans only the copy its scan compares, and as little as
+// repays itself, counted in instructions per call, build and scan together:
+// - a region under kTinyRegion bytes gets no plan: the portable scans, which
+//   need none, finish it first;
+// - under kRankedAnchorsRegion bytes, a pattern longer than its anchor list
+//   gets no plan either (the portable scan moves up to m bytes a step, and the
+//   plan's copies and anchors cost more than it saves), a shorter one takes
+//   its anchors by position: ranking its bytes costs more than it saves over
+//   a few blocks.
+// (4-byte pattern over 100 bytes: 2,100 with anchors by position, 2,470
+// ranked; 11-byte over 100: 1,990 portable, 2,270 by position.)
 constexpr std::uint32_t kTinyRegion = 64;
+constexpr std::uint32_t kRankedAnchorsRegion = 256;
 
 const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint32_t count) noexcept {
     const bool planIsDear = patternLength > seekra::AnchorSet::kMax;
-    const bool portable = count < kTinyRegion || (planIsDear && count < kPlannedRegion);
+    const bool portable = count < kTinyRegion || (planIsDear && count < kRankedAnchorsRegion);
     return portable ? seekra::kPortableScanPath : seekra::activeScanPath();
 }
 
-// The copy a scan compares with, so that a one-shot search plans only that.
 template <Scan scan>
-constexpr seekra::PlannedCopy copyOf() {
-    return scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC ? seekra::PlannedCopy::Folded
-                                                                                        : seekra::PlannedCopy::Exact;
+constexpr seekra::PlanScope scopeOf(std::uint32_t count) {
+    const bool folded = scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC;
+    return {folded ? seekra::PlanScope::Copies::Folded : seekra::PlanScope::Copies::Exact,
+            count < kRankedAnchorsRegion};
 }
 
 template <Scan scan>
@@ -58,8 +62,8 @@ void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* r
     if (missing(pattern, patternLength) || missing(region, count)) return nullptr;
     // No record can match then; building one would only cost time.
     if (patternLength == 0 || patternLength > count) return nullptr;
-    const FindPattern* record =
-        seekra::newFindPattern(asBytes(pattern), patternLength, pathForOneSearch(patternLength, count), copyOf<scan>());
+    const FindPattern* record = seekra::newFindPattern(asBytes(pattern), patternLength,
+                                                       pathForOneSearch(patternLength, count), scopeOf<scan>(count));
     if (record == nullptr) return nullptr;  // the record or one of its copies could not be allocated
     const std::uint8_t* match = (record->*scan)(asBytes(region), count);
     seekra::deleteFindPattern(record);

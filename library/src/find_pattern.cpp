@@ -25,7 +25,7 @@ std::uint8_t* copyOf(const std::uint8_t* bytes, std::uint32_t m) noexcept {
 }  // namespace
 
 FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,
-                         PlannedCopy planned) noexcept
+                         PlanScope scope) noexcept
     : length(count), pattern(nullptr), upperPattern(nullptr) {
     // The plan is left to choosePlan, which writes what its scans read: a
     // one-shot search of a short region plans nothing, and zeroing the whole
@@ -34,7 +34,7 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
     // The widest stores there are, whichever scans the record is planned for.
     activeScanPath().fillSkipTables(*this, m);
     if (m != 0 && !copyPattern(bytes)) {
-        choosePlan(path, *this, planned);  // never scanned, but well formed
+        choosePlan(path, *this, scope);  // never scanned, but well formed
         return;
     }
 
@@ -50,7 +50,7 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
         backwardSkip[pattern[k]] = k;
         backwardSkipIC[upperPattern[k]] = k;
     }
-    choosePlan(path, *this, planned);
+    choosePlan(path, *this, scope);
 }
 
 bool FindPattern::copyPattern(const std::uint8_t* bytes) noexcept {
@@ -71,10 +71,10 @@ FindPattern::~FindPattern() {
 }
 
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,
-                            PlannedCopy planned) noexcept {
+                            PlanScope scope) noexcept {
     void* storage = allocateBytes(sizeof(FindPattern));
     if (storage == nullptr) return nullptr;
-    auto* record = new (storage) FindPattern(bytes, count, path, planned);
+    auto* record = new (storage) FindPattern(bytes, count, path, scope);
     if (!record->built()) {
         deleteFindPattern(record);
         return nullptr;

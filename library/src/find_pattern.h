@@ -14,11 +14,6 @@
 
 namespace seekra {
 
-// Which of the two copies a record's vector scans are planned for: a one-shot
-// search runs one scan and plans for its copy alone; the scans of the other
-// copy then fall back to the portable ones.
-enum class PlannedCopy { Both, Exact, Folded };
-
 // The shortest pattern a handle builds q-gram tables for (qgram_table.h).
 inline constexpr std::uint32_t kQgramPatternLength = 512;
 
@@ -27,11 +22,10 @@ public:
     // Copies count bytes from bytes (any values, zero included; count may be
     // 0). When a copy cannot be allocated the record is left unbuilt, owning
     // nothing: its owner tests built() and releases it without scanning.
-    // The record's scans are planned for `path`: the active one unless the
-    // owner knows better (a one-shot search of a short region plans nothing
-    // and runs the portable scans, which need no plan).
+    // The record's scans are planned for `path` (the active one unless the
+    // owner knows better) and `scope` (scan_plan.h).
     FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath(),
-                PlannedCopy planned = PlannedCopy::Both) noexcept;
+                PlanScope scope = {}) noexcept;
     ~FindPattern();
 
     FindPattern(const FindPattern&) = delete;
@@ -85,7 +79,7 @@ static_assert(offsetof(FindPattern, backwardSkip) == offsetof(FindPattern, forwa
 // A record on the C library's heap, built; null when its storage or one of
 // its copies cannot be allocated, with nothing left allocated.
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath(),
-                            PlannedCopy planned = PlannedCopy::Both) noexcept;
+                            PlanScope scope = {}) noexcept;
 // Gets a record ready to be searched many times: for a pattern of at least
 // fromLength bytes, the q-gram tables every search would otherwise build for
 // itself. Without the memory for them the record stays as it was, as fast as

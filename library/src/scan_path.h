@@ -18,7 +18,6 @@
 namespace seekra {
 
 class FindPattern;
-enum class PlannedCopy;
 
 // Slowest first: the choice takes the last one supported. The 256-bit
 // AVX-512 path (masks and masked loads on half-width vectors) is there to be
@@ -49,7 +48,7 @@ const ScanPath& activeScanPath() noexcept;
 // Fills record.plan for scans on path: the anchors and first bytes of the
 // planned copies, and which scan each search runs. Reads the copies only of a
 // built, non-empty record.
-void choosePlan(const ScanPath& path, FindPattern& record, PlannedCopy planned) noexcept;
+void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noexcept;
 
 // Defined by each path's own file.
 extern const ScanPath kPortableScanPath;

@@ -179,6 +179,20 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, bool folded) 
     for (std::uint32_t k = 0; k < kept; ++k) set.offset[2 + k] = rest[k];
 }
 
+// Anchors spread evenly over the pattern, its last and first byte first: the
+// plan of a search too short to repay ranking the pattern's bytes.
+AnchorSet anchorByPosition(std::uint32_t m) {
+    AnchorSet set;
+    set.distinct = m < AnchorSet::kMax ? m : static_cast<std::uint32_t>(AnchorSet::kMax);
+    const std::uint32_t last = set.distinct - 1;
+    set.offset[0] = m - 1;
+    for (std::uint32_t k = 1; k < set.distinct; ++k) {
+        // Distinct offsets, since m - 1 >= last.
+        set.offset[k] = static_cast<std::uint32_t>(std::uint64_t{m - 1} * (k - 1) / (last == 0 ? 1 : last));
+    }
+    return set;
+}
+
 // The bytes each chosen offset is compared with, and the list filled up by
 // repeating it.
 void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
@@ -196,20 +210,20 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
 const std::uint8_t* findByteForward(const FindPattern& record, const std::uint8_t* text,
                                     std::uint32_t count) noexcept {
     if (count == 0) return nullptr;  // the region may be a null pointer then
-    return static_cast<const std::uint8_t*>(std::memchr(text, record.pattern[0], count));
+    return static_cast<const std::uint8_t*>(std::memchr(text, record.plan.onlyByte, count));
 }
 
 #if defined(__GLIBC__)
 const std::uint8_t* findByteBackward(const FindPattern& record, const std::uint8_t* end,
                                      std::uint32_t count) noexcept {
     if (count == 0) return nullptr;
-    return static_cast<const std::uint8_t*>(memrchr(end - (count - 1), record.pattern[0], count));
+    return static_cast<const std::uint8_t*>(memrchr(end - (count - 1), record.plan.onlyByte, count));
 }
 #endif
 
 }  // namespace
 
-void choosePlan(const ScanPath& path, FindPattern& record, PlannedCopy planned) noexcept {
+void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noexcept {
     ScanPlan& plan = record.plan;
     plan.forward = path.forward;
     plan.forwardIC = path.forwardIC;
@@ -218,6 +232,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlannedCopy planned) 
     const std::uint32_t m = record.length;
     if (m == 0 || !record.built()) return;
     if (m == 1) {
+        plan.onlyByte = record.pattern[0];
         plan.forward = &findByteForward;
 #if defined(__GLIBC__)
         plan.backward = &findByteBackward;
@@ -230,12 +245,12 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlannedCopy planned) 
     for (int folded = 0; folded < 2; ++folded) {
         // A copy left unplanned is searched, if ever, by the portable scans,
         // which read no plan.
-        if (folded == 0 && planned == PlannedCopy::Folded) {
+        if (folded == 0 && scope.copies == PlanScope::Copies::Folded) {
             plan.forward = kPortableScanPath.forward;
             plan.backward = kPortableScanPath.backward;
             continue;
         }
-        if (folded == 1 && planned == PlannedCopy::Exact) {
+        if (folded == 1 && scope.copies == PlanScope::Copies::Exact) {
             plan.forwardIC = kPortableScanPath.forwardIC;
             plan.backwardIC = kPortableScanPath.backwardIC;
             continue;
@@ -244,8 +259,12 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlannedCopy planned) 
         std::memset(plan.head[folded] + head, 0, ScanPlan::kHeadBytes - head);
         std::memset(plan.tail[folded], 0, ScanPlan::kHeadBytes - head);
         std::memcpy(plan.tail[folded] + (ScanPlan::kHeadBytes - head), copies[folded], head);
-        plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
-        placeBestPairFirst(plan.anchors[folded], copies[folded], folded != 0);
+        if (scope.anchorsByPosition) {
+            plan.anchors[folded] = anchorByPosition(m);
+        } else {
+            plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
+            placeBestPairFirst(plan.anchors[folded], copies[folded], folded != 0);
+        }
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
     }
 }

@@ -34,6 +34,17 @@ struct AnchorSet {
     std::uint8_t caseBit[kMax];
 };
 
+// What a record's plan serves. A handle plans both copies and chooses its
+// anchors by rarity. A one-shot search plans only the copy it scans (the
+// other copy's scans are then the portable ones, which read no plan), and for
+// a short region takes its anchors by position: ranking the pattern's bytes
+// would cost it more than the scan they speed up.
+struct PlanScope {
+    enum class Copies { Both, Exact, Folded };
+    Copies copies = Copies::Both;
+    bool anchorsByPosition = false;
+};
+
 struct ScanPlan {
     // The widest vector compare a scan path makes.
     static constexpr std::size_t kHeadBytes = 64;
@@ -54,6 +65,10 @@ struct ScanPlan {
     Scan forwardIC;
     Scan backward;
     Scan backwardIC;
+    // A one-byte pattern's byte, beside the scan pointers: a byte search is
+    // over in a few nanoseconds, and reading the byte through the copy's
+    // pointer would put a second dependent load before its first compare.
+    std::uint8_t onlyByte;
 };
 
 }  // namespace seekra

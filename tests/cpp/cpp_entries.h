@@ -1,46 +1,25 @@
 // SPDX-License-Identifier: MIT
-// Every way the C++ layer can run a search, behind one signature, so that the
-// shared case table and the differential tests hold them all to the naive
-// reference; those built on the chunked search also run at small chunk
-// sizes, so that small texts cross chunk boundaries.
+// What the C++ suite's tests share beyond the registry of entry points: the
+// chunk limits they run at, and the tests' kinds of search as the C++ layer
+// takes them. cpp_entries.cpp registers every way the layer can run a search
+// in that registry, as entries of Layer::Cpp.
 #pragma once
 
 #include <seekra.hpp>
 
 #include <cstddef>
-#include <optional>
-#include <ostream>
-#include <string_view>
 #include <type_traits>
-#include <vector>
 
+#include "entry_points.h"
 #include "reference.h"
 
 namespace seekra::test {
 
-struct CppEntry {
-    const char* name;
-    bool takesTerminatedPattern;  // stops the pattern at its first zero byte
-    bool forwardOnly;             // std::search has no backward form
-    bool takesChunkSize;          // else it runs at the real chunk size only
-    // chunk is the most one call of the C interface is given; at
-    // detail::max_chunk the entry goes through the public functions.
-    std::optional<std::size_t> (*search)(Kind kind, std::string_view pattern, byte_view text, std::size_t chunk);
-
-    bool accepts(Kind kind, std::string_view pattern, std::size_t chunk) const {
-        return !(forwardOnly && isBackward(kind)) &&
-               !(takesTerminatedPattern && pattern.find('\0') != std::string_view::npos) &&
-               (takesChunkSize || chunk == detail::max_chunk);
-    }
-};
-
-const std::vector<CppEntry>& cppEntries();
-
-inline void PrintTo(const CppEntry& entry, std::ostream* out) { *out << entry.name; }
-
-// Chunk sizes every test runs at: the real one, and small ones that put
-// chunk boundaries (and the overlap between chunks) all over a short text.
-inline constexpr std::size_t kChunkSizes[] = {detail::max_chunk, 1, 2, 3, 8};
+// Chunk limits every test of the C++ layer runs at: the real one, and small
+// ones that put chunk boundaries (and the overlap between chunks) all over a
+// short text.
+inline constexpr std::size_t kChunkSizes[] = {kFullChunk, 1, 2, 3, 8};
+static_assert(kFullChunk == detail::max_chunk, "the registry's full chunk is the C++ layer's");
 
 // The C++ layer's name for a kind of search.
 constexpr detail::kind detailKind(Kind kind) {
@@ -67,6 +46,6 @@ auto withKind(Kind kind, Search search) {
 }
 
 // A finder's match range of one kind, searching at most chunk bytes a call.
-match_range rangeOf(const finder& f, Kind kind, byte_view text, std::size_t chunk = detail::max_chunk);
+match_range rangeOf(const finder& f, Kind kind, byte_view text, std::size_t chunk = kFullChunk);
 
 }  // namespace seekra::test

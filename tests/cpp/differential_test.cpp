@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "cpp_entries.h"
+#include "entry_points.h"
 #include "random_text.h"
+#include "reference.h"
 
 namespace seekra::test {
 namespace {
@@ -17,21 +19,23 @@ constexpr int kTrialsPerAlphabet = 150;
 constexpr std::size_t kMaxText = 48;
 constexpr std::size_t kMaxPattern = 6;
 
-class CppDifferential : public ::testing::TestWithParam<CppEntry> {};
+class CppDifferential : public ::testing::TestWithParam<EntryPoint> {};
 
 TEST_P(CppDifferential, AgreesWithTheReference) {
-    const CppEntry& entry = GetParam();
+    const EntryPoint& entry = GetParam();
     RandomText random(20240611);
     for (const std::string_view alphabet : kAlphabets) {
         for (int trial = 0; trial < kTrialsPerAlphabet; ++trial) {
             const std::string text = random.text(alphabet, random.below(kMaxText + 1));
             const std::string pattern = random.pattern(alphabet, text, 1 + random.below(kMaxPattern));
+            const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
+            const auto count = static_cast<std::uint32_t>(text.size());
             for (const std::size_t chunkSize : kChunkSizes) {
                 for (const Kind kind : kAllKinds) {
                     if (!entry.accepts(kind, pattern, chunkSize)) continue;
-                    const auto expected = referenceSearch(kind, pattern, text);
-                    EXPECT_EQ(entry.search(kind, pattern, text, chunkSize),
-                              expected ? std::optional<std::size_t>(*expected) : std::nullopt)
+                    EXPECT_EQ(offsetInRegion(entry.search(kind, pattern, first, count, chunkSize), first, count,
+                                             pattern.size()),
+                              referenceSearch(kind, pattern, text))
                         << nameOf(kind) << " pattern '" << pattern << "' text '" << text << "' chunks of "
                         << chunkSize;
                 }
@@ -40,28 +44,8 @@ TEST_P(CppDifferential, AgreesWithTheReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllEntries, CppDifferential, ::testing::ValuesIn(cppEntries()),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// All non-overlapping matches, the naive way: each search resumes past the
-// previous match (forwards) or before it (backwards).
-std::vector<std::size_t> referenceMatches(Kind kind, std::string_view pattern, std::string_view text) {
-    std::vector<std::size_t> all;
-    if (isBackward(kind)) {
-        std::size_t end = text.size();
-        while (const auto at = referenceSearch(kind, pattern, text.substr(0, end))) {
-            all.push_back(*at);
-            end = *at;
-        }
-    } else {
-        std::size_t from = 0;
-        while (const auto at = referenceSearch(kind, pattern, text.substr(from))) {
-            all.push_back(from + *at);
-            from += *at + pattern.size();
-        }
-    }
-    return all;
-}
+INSTANTIATE_TEST_SUITE_P(AllEntries, CppDifferential, ::testing::ValuesIn(entryPoints(Layer::Cpp)),
+                         [](const auto& info) { return info.param.name; });
 
 std::vector<std::size_t> allMatches(const finder& f, Kind kind, std::string_view text, std::size_t chunk) {
     const match_range range = rangeOf(f, kind, text, chunk);

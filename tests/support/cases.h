@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,15 +23,14 @@ struct Case {
     std::string after = {};   // bytes just above the region's last byte
 };
 
-// The case's expected offset for one kind of search.
-inline int expectedFor(const Case& c, Kind kind) {
-    switch (kind) {
-        case Kind::Forward: return c.forward;
-        case Kind::ForwardIC: return c.forwardIC;
-        case Kind::Backward: return c.backward;
-        case Kind::BackwardIC: return c.backwardIC;
-    }
-    return kNone;
+// The case's expected offset for one kind of search, none for kNone.
+inline std::optional<std::uint32_t> expectedFor(const Case& c, Kind kind) {
+    const int offset = kind == Kind::Forward     ? c.forward
+                       : kind == Kind::ForwardIC ? c.forwardIC
+                       : kind == Kind::Backward  ? c.backward
+                                                 : c.backwardIC;
+    if (offset == kNone) return std::nullopt;
+    return static_cast<std::uint32_t>(offset);
 }
 
 inline std::string operator""_b(const char* text, std::size_t size) { return std::string(text, size); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <seekra.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -22,6 +23,9 @@ const std::uint8_t* lastByte(const std::uint8_t* first, std::uint32_t count) {
     return reinterpret_cast<const std::uint8_t*>(reinterpret_cast<std::uintptr_t>(first) + count - 1);
 }
 
+// The library's entries below take no chunk limit: they are given every
+// region whole, in one call, and accepts() keeps smaller limits from them.
+
 // A scan path's own scans over a record built here: each path the CPU has is
 // tested on its own, whichever one the library would choose.
 const void* scanOn(const ScanPath& path, const FindPattern& record, Kind kind, const std::uint8_t* first,
@@ -36,7 +40,8 @@ const void* scanOn(const ScanPath& path, const FindPattern& record, Kind kind, c
 }
 
 template <ScanPathId id>
-const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
+                    std::size_t) {
     const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
                              static_cast<std::uint32_t>(pattern.size()));
     return scanOn(*supportedScanPath(id), record, kind, first, count);
@@ -44,7 +49,8 @@ const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* fir
 
 // The scans' linear-time fallback on its own, over every input, not only the
 // adversarial ones that make a scan hand over to it.
-const void* viaTwoWay(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+const void* viaTwoWay(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
+                      std::size_t) {
     const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
                              static_cast<std::uint32_t>(pattern.size()));
     const std::uint32_t m = record.length;
@@ -62,7 +68,8 @@ const void* viaTwoWay(Kind kind, std::string_view pattern, const std::uint8_t* f
 // for every pattern, so that short inputs reach the q-gram scans and their
 // hand-over to the filter.
 template <ScanPathId id>
-const void* viaQgramScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+const void* viaQgramScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
+                         std::size_t) {
     const ScanPath& path = *supportedScanPath(id);
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
                        static_cast<std::uint32_t>(pattern.size()));
@@ -74,8 +81,8 @@ template <ScanPathId id>
 void addScanPath(std::vector<EntryPoint>& entryPoints) {
     if (const ScanPath* path = supportedScanPath(id)) {
         const std::string name = std::string("Scan_") + path->name;
-        entryPoints.push_back({name, false, viaScan<id>});
-        if (id != ScanPathId::Portable) entryPoints.push_back({name + "_qgram", false, viaQgramScan<id>});
+        entryPoints.push_back({name, Layer::Library, viaScan<id>});
+        if (id != ScanPathId::Portable) entryPoints.push_back({name + "_qgram", Layer::Library, viaQgramScan<id>});
     }
 }
 
@@ -86,7 +93,8 @@ void addScanPaths(std::vector<EntryPoint>& entryPoints, std::index_sequence<k...
     (addScanPath<kAllScanPaths[k]>(entryPoints), ...);
 }
 
-const void* viaLengthForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+const void* viaLengthForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
+                          std::size_t) {
     const auto m = static_cast<std::uint32_t>(pattern.size());
     switch (kind) {
         case Kind::Forward: return Find2(pattern.data(), m, first, count);
@@ -97,7 +105,8 @@ const void* viaLengthForm(Kind kind, std::string_view pattern, const std::uint8_
     return nullptr;
 }
 
-const void* viaTerminatedForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+const void* viaTerminatedForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
+                              std::size_t) {
     const std::string terminated(pattern);  // a zero byte of its own after the pattern
     switch (kind) {
         case Kind::Forward: return Find3(terminated.c_str(), first, count);
@@ -108,7 +117,8 @@ const void* viaTerminatedForm(Kind kind, std::string_view pattern, const std::ui
     return nullptr;
 }
 
-const void* viaHandle(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count) {
+const void* viaHandle(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
+                      std::size_t) {
     std::string copy(pattern);
     const FindHandle handle = CreateFindHandle(copy.data(), static_cast<std::uint32_t>(copy.size()));
     EXPECT_NE(handle, nullptr);
@@ -125,20 +135,61 @@ const void* viaHandle(Kind kind, std::string_view pattern, const std::uint8_t* f
     return result;
 }
 
-}  // namespace
+// Entries registered at start-up, before any test runs.
+std::vector<EntryPoint>& registered() {
+    static std::vector<EntryPoint> entries;
+    return entries;
+}
 
+bool& listIsBuilt() {
+    static bool built = false;
+    return built;
+}
+
+// Built at the first request, not at start-up: the scan paths the CPU has
+// are asked for only once the library is ready to answer.
 const std::vector<EntryPoint>& allEntryPoints() {
     static const std::vector<EntryPoint> entryPoints = [] {
         std::vector<EntryPoint> all = {
-            {"LengthForm", false, viaLengthForm},
-            {"TerminatedForm", true, viaTerminatedForm},
-            {"Handle", false, viaHandle},
-            {"TwoWay", false, viaTwoWay},
+            {"LengthForm", Layer::Library, viaLengthForm},
+            {"TerminatedForm", Layer::Library, viaTerminatedForm, true},
+            {"Handle", Layer::Library, viaHandle},
+            {"TwoWay", Layer::Library, viaTwoWay},
         };
         addScanPaths(all, std::make_index_sequence<std::size(kAllScanPaths)>{});
+        all.insert(all.end(), registered().begin(), registered().end());
+        listIsBuilt() = true;
         return all;
     }();
     return entryPoints;
+}
+
+}  // namespace
+
+RegisterEntryPoints::RegisterEntryPoints(std::vector<EntryPoint> entries) {
+    if (listIsBuilt()) std::abort();  // too late to be tested
+    registered().insert(registered().end(), entries.begin(), entries.end());
+}
+
+std::vector<EntryPoint> entryPoints(Layer layer) {
+    std::vector<EntryPoint> ofLayer;
+    for (const EntryPoint& entry : allEntryPoints()) {
+        if (entry.layer == layer) ofLayer.push_back(entry);
+    }
+    return ofLayer;
+}
+
+const EntryPoint& entryPointNamed(std::string_view name) {
+    for (const EntryPoint& entry : allEntryPoints()) {
+        if (entry.name == name) return entry;
+    }
+    ADD_FAILURE() << "no entry point is named " << name;
+    std::abort();
+}
+
+const void* resultAt(const std::uint8_t* first, std::optional<std::size_t> offset) {
+    if (!offset) return nullptr;
+    return reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(first) + *offset);
 }
 
 std::optional<std::uint32_t> offsetInRegion(const void* result, const std::uint8_t* first,

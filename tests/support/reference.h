@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The naive reference every search is held against: try every window, compare
-// every byte. Slow and obviously right.
+// The naive reference every search, in the tests and in the benchmark, is held
+// against: try every window, compare every byte. Slow and obviously right.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace seekra::test {
 
@@ -45,6 +46,28 @@ inline std::optional<std::uint32_t> referenceSearch(Kind kind, std::string_view 
         if (matchesAt(at)) return static_cast<std::uint32_t>(at);
     }
     return std::nullopt;
+}
+
+// Every match that does not overlap the one found before it: each search
+// resumes past the last match forwards, before it backwards, so a periodic
+// pattern can match at different offsets in each direction. Offsets in the
+// order they are found.
+inline std::vector<std::size_t> referenceMatches(Kind kind, std::string_view pattern, std::string_view region) {
+    std::vector<std::size_t> all;
+    if (isBackward(kind)) {
+        std::size_t end = region.size();
+        while (const auto at = referenceSearch(kind, pattern, region.substr(0, end))) {
+            all.push_back(*at);
+            end = *at;
+        }
+    } else {
+        std::size_t from = 0;
+        while (const auto at = referenceSearch(kind, pattern, region.substr(from))) {
+            all.push_back(from + *at);
+            from += *at + pattern.size();
+        }
+    }
+    return all;
 }
 
 }  // namespace seekra::test

@@ -357,6 +357,86 @@ typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter
     return candidates;
 }
 
+// A short region on a trait with masked loads: the candidates of one filter
+// over all its windows, each verified in one compare (a few for a long
+// pattern), lowest first forwards and highest first backwards. There is at
+// most a block of them, so the work is bounded without a comparison budget,
+// and none of a long scan's state is set up, which for such a region would
+// cost more than the scan.
+template <class V, bool IgnoreCase>
+const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std::uint8_t* text,
+                                           std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
+    for (auto mask = shortRegionCandidates(filter, n - m + 1, n); mask != 0;) {
+        const std::size_t window = V::lowest(mask);
+        if (verifier.mismatchFromTop(window) == 0) return text + window;
+        mask &= V::keepFrom(window + 1);
+    }
+    return nullptr;
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std::uint8_t* text,
+                                            std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
+    for (auto mask = shortRegionCandidates(filter, n - m + 1, n); mask != 0;) {
+        const std::size_t window = V::highest(mask);
+        if (verifier.mismatchFromBottom(window) == m) return text + window;
+        mask &= V::keepBelow(window);
+    }
+    return nullptr;
+}
+
+// The first block of a longer region, with the two-anchor filter and before
+// any of the long scan's state is set up: a search that resumes after a match
+// (counting, listing) often finds the next one there, and setting up the long
+// scan costs more than filtering the block. `decided` says whether the block
+// held the answer; otherwise the scan goes on past the block.
+struct BlockAnswer {
+    bool decided;
+    const std::uint8_t* match;
+};
+
+template <class V, bool IgnoreCase>
+BlockAnswer firstBlockForward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    auto mask = V::bits(filter.template lanes<2>(0));
+    if (mask == 0) return {false, nullptr};
+    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
+    do {
+        const std::size_t window = V::lowest(mask);
+        if (verifier.mismatchFromTop(window) == 0) return {true, text + window};
+        mask &= V::keepFrom(window + 1);
+    } while (mask != 0);
+    return {false, nullptr};
+}
+
+// The last block, as the first one forwards.
+template <class V, bool IgnoreCase>
+BlockAnswer lastBlockBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
+    const std::size_t block = n - m + 1 - V::kWidth;
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    auto mask = V::bits(filter.template lanes<2>(block));
+    if (mask == 0) return {false, nullptr};
+    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
+    do {
+        const std::size_t window = block + V::highest(mask);
+        if (verifier.mismatchFromBottom(window) == m) return {true, text + window};
+        mask &= V::keepBelow(window - block);
+    } while (mask != 0);
+    return {false, nullptr};
+}
+
 // The filter scan proper, over a region of at least one window.
 template <class V, bool IgnoreCase>
 const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
@@ -409,8 +489,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     FilterWidth width(filter.mostAnchors());
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
-            verify(0, shortRegionCandidates(filter, windows, n), width);
-            return match;
+            return shortRegionScanForward<V, IgnoreCase>(record, text, n);
         } else {
             return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
         }
@@ -509,8 +588,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     FilterWidth width(filter.mostAnchors());
     if (shortRegion) {
         if constexpr (V::kMaskedLoads) {
-            verify(0, shortRegionCandidates(filter, windows, n), width);
-            return match;
+            return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
         } else {
             return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
                                                         IgnoreCase);
@@ -680,7 +758,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     const std::size_t windows = n - m + 1;
     if (windows < V::kWidth) {
         if constexpr (V::kMaskedLoads) {
-            return filterScanForward<V, IgnoreCase>(record, text, n);
+            return shortRegionScanForward<V, IgnoreCase>(record, text, n);
         } else {
             return scanForwardOn<typename V::Narrower>(record, text, count, IgnoreCase);
         }
@@ -696,7 +774,11 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         buildForwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
         return qgramScanForward<V, IgnoreCase>(record, table, text, n);
     }
-    return filterScanForward<V, IgnoreCase>(record, text, n);
+    const BlockAnswer first = firstBlockForward<V, IgnoreCase>(record, text, n);
+    if (first.decided) return first.match;
+    // The windows after the block's, if any.
+    if (n - V::kWidth < m) return nullptr;
+    return filterScanForward<V, IgnoreCase>(record, text + V::kWidth, n - V::kWidth);
 }
 
 template <class V, bool IgnoreCase>
@@ -708,7 +790,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     const std::size_t windows = n - m + 1;
     if (windows < V::kWidth) {
         if constexpr (V::kMaskedLoads) {
-            return filterScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
+            return shortRegionScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
         } else {
             return scanBackwardOn<typename V::Narrower>(record, end, count, IgnoreCase);
         }
@@ -725,7 +807,11 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         buildBackwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
         return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
     }
-    return filterScanBackward<V, IgnoreCase>(record, text, n);
+    const BlockAnswer last = lastBlockBackward<V, IgnoreCase>(record, text, n);
+    if (last.decided) return last.match;
+    // The windows before the block's, if any.
+    if (n - V::kWidth < m) return nullptr;
+    return filterScanBackward<V, IgnoreCase>(record, text, n - V::kWidth);
 }
 
 template <class V>
