@@ -71,10 +71,10 @@ private:
     bool copyPattern(const std::uint8_t* bytes) noexcept;
 };
 
-static_assert(offsetof(FindPattern, backwardSkip) == offsetof(FindPattern, forwardSkip) + sizeof(FindPattern::forwardSkip) &&
-                  offsetof(FindPattern, forwardSkipIC) == offsetof(FindPattern, backwardSkip) + sizeof(FindPattern::forwardSkip) &&
-                  offsetof(FindPattern, backwardSkipIC) == offsetof(FindPattern, forwardSkipIC) + sizeof(FindPattern::forwardSkip),
-              "the skip tables must be one span");
+static_assert(offsetof(FindPattern, backwardSkipIC) + sizeof(FindPattern::backwardSkipIC) -
+                      offsetof(FindPattern, forwardSkip) ==
+                  FindPattern::kSkipTableBytes,
+              "the four skip tables must be one span, in the order they are declared");
 
 // A record on the C library's heap, built; null when its storage or one of
 // its copies cannot be allocated, with nothing left allocated.
