@@ -381,17 +381,23 @@ const std::uint8_t* highestMatchIn(const Verifier<V, IgnoreCase>& verifier, cons
     return nullptr;
 }
 
-// A short region on a trait with masked loads: one filter over all its
-// windows, and its candidates verified, with none of a long scan's state set
-// up, which for such a region would cost more than the scan.
+// A region with fewer windows than a block. With masked loads: one filter over
+// all its windows, and its candidates verified, with none of a long scan's
+// state set up, which for such a region would cost more than the scan.
+// Without them: the narrower path, in the same call.
 template <class V, bool IgnoreCase>
 const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std::uint8_t* text,
                                            std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    return lowestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n));
+    if constexpr (V::kMaskedLoads) {
+        const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+        const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
+                                               record.plan, m);
+        return lowestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n));
+    } else {
+        return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
+    }
 }
 
 template <class V, bool IgnoreCase>
@@ -399,9 +405,15 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
                                             std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    return highestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n), m);
+    if constexpr (V::kMaskedLoads) {
+        const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+        const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
+                                               record.plan, m);
+        return highestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n), m);
+    } else {
+        return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
+                                                    IgnoreCase);
+    }
 }
 
 // The first block of a longer region (the last one backwards), with the
@@ -440,7 +452,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n);
     const std::size_t windows = n - m + 1;
-    const bool shortRegion = windows < W;
+    if (windows < W) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
@@ -482,13 +494,6 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     };
 
     FilterWidth width(filter.mostAnchors());
-    if (shortRegion) {
-        if constexpr (V::kMaskedLoads) {
-            return shortRegionScanForward<V, IgnoreCase>(record, text, n);
-        } else {
-            return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
-        }
-    }
     const std::size_t lastBlock = windows - W;
     // Passes over blocks in fours while the filter finds nothing in them.
     const auto skipAhead = [&](auto anchors) {
@@ -536,7 +541,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n);
     const std::size_t windows = n - m + 1;
-    const bool shortRegion = windows < W;
+    if (windows < W) return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
@@ -581,14 +586,6 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     };
 
     FilterWidth width(filter.mostAnchors());
-    if (shortRegion) {
-        if constexpr (V::kMaskedLoads) {
-            return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
-        } else {
-            return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
-                                                        IgnoreCase);
-        }
-    }
     // Passes over blocks in fours while the filter finds nothing in them.
     const auto skipAhead = [&](auto anchors) {
         constexpr std::size_t N = decltype(anchors)::value;
@@ -751,13 +748,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     const std::size_t n = count;
     if (m == 0 || m > n) return nullptr;
     const std::size_t windows = n - m + 1;
-    if (windows < V::kWidth) {
-        if constexpr (V::kMaskedLoads) {
-            return shortRegionScanForward<V, IgnoreCase>(record, text, n);
-        } else {
-            return scanForwardOn<typename V::Narrower>(record, text, count, IgnoreCase);
-        }
-    }
+    if (windows < V::kWidth) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
     const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
     if (m == 1) return findByteForward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
     if (record.plan.qgrams != nullptr) {
@@ -782,13 +773,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     const std::size_t n = count;
     if (m == 0 || m > n) return nullptr;
     const std::size_t windows = n - m + 1;
-    if (windows < V::kWidth) {
-        if constexpr (V::kMaskedLoads) {
-            return shortRegionScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
-        } else {
-            return scanBackwardOn<typename V::Narrower>(record, end, count, IgnoreCase);
-        }
-    }
+    if (windows < V::kWidth) return shortRegionScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
     const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
     if (m == 1) return findByteBackward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
