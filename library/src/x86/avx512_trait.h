@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The AVX-512BW vector traits: compares straight into mask registers, and
+// The AVX-512BW vector traits: mask registers for a filter's result, and
 // masked loads that read only the lanes asked for (a masked-off lane never
 // faults), so that a short region is filtered and verified in place. Written
 // once over the register width: Zmm gives 64 lanes; Ymm gives the same masks
@@ -27,6 +27,10 @@ struct Zmm {
     static Vector loadWithin(Mask live, const std::uint8_t* at) { return _mm512_maskz_loadu_epi8(live, at); }
     static void store(std::uint32_t* at, Vector v) { _mm512_storeu_si512(at, v); }
     static Vector bitOr(Vector a, Vector b) { return _mm512_or_si512(a, b); }
+    static Vector bitXor(Vector a, Vector b) { return _mm512_xor_si512(a, b); }
+    static Vector orThenXor(Vector a, Vector b, Vector c) { return _mm512_ternarylogic_epi32(a, b, c, 0x56); }
+    static Vector minimum(Vector a, Vector b) { return _mm512_min_epu8(a, b); }
+    static Mask zeroLanes(Vector a) { return _mm512_testn_epi8_mask(a, a); }
     static Vector subtract(Vector a, Vector b) { return _mm512_sub_epi8(a, b); }
     static Vector subtractWhere(Mask where, Vector a, Vector b) { return _mm512_mask_sub_epi8(a, where, a, b); }
     static Mask below(Vector a, Vector b) { return _mm512_cmplt_epu8_mask(a, b); }
@@ -50,6 +54,10 @@ struct Ymm {
     static Vector loadWithin(Mask live, const std::uint8_t* at) { return _mm256_maskz_loadu_epi8(live, at); }
     static void store(std::uint32_t* at, Vector v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), v); }
     static Vector bitOr(Vector a, Vector b) { return _mm256_or_si256(a, b); }
+    static Vector bitXor(Vector a, Vector b) { return _mm256_xor_si256(a, b); }
+    static Vector orThenXor(Vector a, Vector b, Vector c) { return _mm256_ternarylogic_epi32(a, b, c, 0x56); }
+    static Vector minimum(Vector a, Vector b) { return _mm256_min_epu8(a, b); }
+    static Mask zeroLanes(Vector a) { return _mm256_testn_epi8_mask(a, a); }
     static Vector subtract(Vector a, Vector b) { return _mm256_sub_epi8(a, b); }
     static Vector subtractWhere(Mask where, Vector a, Vector b) { return _mm256_mask_sub_epi8(a, where, a, b); }
     static Mask below(Vector a, Vector b) { return _mm256_cmplt_epu8_mask(a, b); }
@@ -59,13 +67,35 @@ struct Ymm {
     static Mask differWithin(Mask live, Vector a, Vector b) { return _mm256_mask_cmpneq_epi8_mask(live, a, b); }
 };
 
+// A filter's result as a Vector or as a Mask (chosen below). Selected through
+// R, as a vector type with its alignment is not a template argument.
+template <class R, bool InVectors>
+struct LanesOf {
+    using Type = typename R::Vector;
+};
+template <class R>
+struct LanesOf<R, false> {
+    using Type = typename R::Mask;
+};
+
 template <class R>
 struct Avx512Bw {
     using Vector = typename R::Vector;
     static constexpr std::size_t kWidth = R::kWidth;
     static constexpr bool kMaskedLoads = true;
     using Mask = typename R::Mask;
-    using Lanes = Mask;
+    // How a filter's compares are kept and combined. With 32 vector registers
+    // (a 64-bit build): as differences, a lane zero where the window agrees,
+    // combined with vector or/min and turned into a mask once per test. A
+    // compare into a mask register and the mask logic that follows run on
+    // fewer ports than the vector instructions (Zen 4: an eight-anchor filter
+    // over ACGT text at 12 GB/s rather than 11, and 14% more on the geometric
+    // mean of the benchmark's scans, both run at once). With 8 (a 32-bit
+    // build), the accumulators would crowd out the needles, and compares
+    // into the mask registers leave the vector registers to them: there the
+    // vector form was a third slower with 64-byte needles.
+    static constexpr bool kLanesInVectors = sizeof(void*) == 8;
+    using Lanes = typename LanesOf<R, kLanesInVectors>::Type;
     using Narrower = Avx2;
     struct Needle {
         Vector value;
@@ -76,10 +106,15 @@ struct Avx512Bw {
         return {R::broadcast(value), R::broadcast(caseBit)};
     }
     template <bool IgnoreCase>
-    static Mask equal(const std::uint8_t* at, const Needle& needle) {
-        Vector bytes = R::load(at);
-        if constexpr (IgnoreCase) bytes = R::bitOr(bytes, needle.caseBit);
-        return R::equal(bytes, needle.value);
+    static Lanes equal(const std::uint8_t* at, const Needle& needle) {
+        if constexpr (kLanesInVectors) {
+            if constexpr (IgnoreCase) return R::orThenXor(R::load(at), needle.caseBit, needle.value);
+            else return R::bitXor(R::load(at), needle.value);
+        } else {
+            Vector bytes = R::load(at);
+            if constexpr (IgnoreCase) bytes = R::bitOr(bytes, needle.caseBit);
+            return R::equal(bytes, needle.value);
+        }
     }
     template <bool IgnoreCase>
     static Mask equalWithin(const std::uint8_t* at, const Needle& needle, Mask live) {
@@ -103,22 +138,27 @@ struct Avx512Bw {
         if constexpr (IgnoreCase) t = foldCase(t);
         return R::differWithin(live, t, R::loadWithin(live, bytes));
     }
-    static Mask both(Mask a, Mask b) { return a & b; }
-    // A mask that fits a general register is tested there: on CPUs measured
-    // (Zen 4) the 64-bit build's skip loop runs faster with its masks moved
-    // out than with kor/kortest. A 32-bit build, whose general registers hold
-    // half of a 64-lane mask, tests those with mask-register instructions so
-    // as not to take them apart.
-    static constexpr bool kMaskInGeneralRegister = sizeof(Mask) <= sizeof(void*);
-    static Mask either(Mask a, Mask b) {
-        if constexpr (kMaskInGeneralRegister) return a | b;
+    static Lanes both(Lanes a, Lanes b) {
+        if constexpr (kLanesInVectors) return R::bitOr(a, b);
+        else return a & b;
+    }
+    // A 32-bit build's general registers hold half of a 64-lane mask: its
+    // masks are combined and tested with mask-register instructions so as not
+    // to take them apart.
+    static Lanes either(Lanes a, Lanes b) {
+        if constexpr (kLanesInVectors) return R::minimum(a, b);
+        else if constexpr (sizeof(Mask) <= sizeof(void*)) return a | b;
         else return R::maskOr(a, b);
     }
-    static bool none(Mask a, Mask b) {
-        if constexpr (kMaskInGeneralRegister) return (a | b) == 0;
+    static bool none(Lanes a, Lanes b) {
+        if constexpr (kLanesInVectors) return R::zeroLanes(R::minimum(a, b)) == 0;
+        else if constexpr (sizeof(Mask) <= sizeof(void*)) return (a | b) == 0;
         else return R::maskNone(a, b);
     }
-    static Mask bits(Mask lanes) { return lanes; }
+    static Mask bits(Lanes lanes) {
+        if constexpr (kLanesInVectors) return R::zeroLanes(lanes);
+        else return lanes;
+    }
     static Mask keepFrom(std::size_t k) {
         SEEKRA_ASSERT(k <= kWidth);
         return k >= kWidth ? 0 : ~Mask{0} << k;
