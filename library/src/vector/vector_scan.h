@@ -496,22 +496,24 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     FilterWidth width(filter.mostAnchors());
     const std::size_t lastBlock = windows - W;
     // Passes over blocks in fours while the filter finds nothing in them.
-    // The blocks are placed so that the first anchor's loads are aligned:
-    // a load that crosses a cache line costs two, and every load of a
-    // vector's width crosses one unless it is aligned (on Zen 4 this took
-    // English text from 60 to 75 GB/s). That puts the first block up to a
-    // vector's width below next; the windows it adds were passed already, so
-    // the scan goes on from next, or from wherever the skip stopped if further.
+    // The fours are placed so that the first anchor's loads are aligned: a
+    // load that crosses a cache line costs two, and every load of a vector's
+    // width crosses one unless it is aligned (on Zen 4 this took English text
+    // from 60 to 75 GB/s). The block at next is looked at first, unaligned,
+    // and the fours start at the aligned place inside it: starting them below
+    // next instead would look again at windows the scan has passed, among
+    // them the candidate that failed last, and stop the skip at once.
     const auto skipAhead = [&](auto anchors) {
         constexpr std::size_t N = decltype(anchors)::value;
-        const std::size_t misaligned = (reinterpret_cast<std::uintptr_t>(text) + next + filter.offset(0)) % W;
-        std::size_t at = next >= misaligned ? next - misaligned : next;
+        if (next > lastBlock || V::bits(filter.template lanes<N>(next)) != 0) return;
+        const std::size_t above = next + W;
+        std::size_t at = above - (reinterpret_cast<std::uintptr_t>(text) + above + filter.offset(0)) % W;
         while (at + 3 * W <= lastBlock &&
                V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
                        V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
             at += 4 * W;
         }
-        if (at > next) next = at;
+        next = at;
     };
     for (;;) {
         // The first block is looked at before any skipping, so that a match
@@ -596,19 +598,19 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
 
     FilterWidth width(filter.mostAnchors());
     // Passes over blocks in fours while the filter finds nothing in them,
-    // placed as forwards so that the first anchor's loads are aligned: their
-    // top may lie up to a vector's width above limit, within the region's
-    // windows.
+    // placed as forwards: the block below limit first, then fours whose top
+    // lies at the aligned place inside it.
     const auto skipAhead = [&](auto anchors) {
         constexpr std::size_t N = decltype(anchors)::value;
-        const std::size_t misaligned = (reinterpret_cast<std::uintptr_t>(text) + limit + filter.offset(0)) % W;
-        std::size_t at = misaligned != 0 && limit + (W - misaligned) <= windows ? limit + (W - misaligned) : limit;
+        if (limit < W || V::bits(filter.template lanes<N>(limit - W)) != 0) return;
+        const std::size_t below = limit - W;
+        std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
         while (at >= 4 * W &&
                V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
                        V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
             at -= 4 * W;
         }
-        if (at < limit) limit = at;
+        limit = at;
     };
     for (;;) {
         // The first block is looked at before any skipping, so that a match
