@@ -505,7 +505,9 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     // them the candidate that failed last, and stop the skip at once.
     const auto skipAhead = [&](auto anchors) {
         constexpr std::size_t N = decltype(anchors)::value;
-        if (next > lastBlock || V::bits(filter.template lanes<N>(next)) != 0) return;
+        // Too near the end for a four, or candidates at next: the blocks are
+        // looked at one by one below.
+        if (next + 4 * W > lastBlock || V::bits(filter.template lanes<N>(next)) != 0) return;
         const std::size_t above = next + W;
         std::size_t at = above - (reinterpret_cast<std::uintptr_t>(text) + above + filter.offset(0)) % W;
         while (at + 3 * W <= lastBlock &&
@@ -602,7 +604,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     // lies at the aligned place inside it.
     const auto skipAhead = [&](auto anchors) {
         constexpr std::size_t N = decltype(anchors)::value;
-        if (limit < W || V::bits(filter.template lanes<N>(limit - W)) != 0) return;
+        if (limit < 5 * W || V::bits(filter.template lanes<N>(limit - W)) != 0) return;
         const std::size_t below = limit - W;
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
         while (at >= 4 * W &&
