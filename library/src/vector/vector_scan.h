@@ -16,9 +16,9 @@
 // scan's, by handing over to the two-way algorithm.
 //
 // The filter grows with the text: it starts with the two rarest anchors and
-// doubles to four, then eight, while candidates keep failing often (small
-// alphabets, text made of the pattern's own common bytes), and halves again
-// after a long stretch with few of them.
+// widens to three, four, then eight, while candidates keep failing often
+// (small alphabets, text made of the pattern's own common bytes), and steps
+// back after a long stretch with few of them.
 //
 // A long pattern is scanned first by its q-gram shift table (qgram_table.h),
 // which skips text instead of reading every window, with the same vector
@@ -104,25 +104,24 @@ public:
 
     template <std::size_t N>
     auto lanes(std::size_t block) const noexcept {
-        static_assert(N == 2 || N == 4 || N == 8);
-        auto all = V::both(equal(block, 0), equal(block, 1));
-        if constexpr (N >= 4) all = V::both(all, V::both(equal(block, 2), equal(block, 3)));
-        if constexpr (N >= 8) {
-            all = V::both(all, V::both(V::both(equal(block, 4), equal(block, 5)),
-                                       V::both(equal(block, 6), equal(block, 7))));
-        }
-        return all;
+        static_assert(N >= 2 && N <= AnchorSet::kMax);
+        return agreeing<0, N>(block);
     }
     auto lanes(std::size_t block, std::size_t anchors) const noexcept {
-        return anchors == 2 ? V::bits(lanes<2>(block))
-                            : anchors == 4 ? V::bits(lanes<4>(block)) : V::bits(lanes<8>(block));
+        switch (anchors) {
+            case 2: return V::bits(lanes<2>(block));
+            case 3: return V::bits(lanes<3>(block));
+            case 4: return V::bits(lanes<4>(block));
+            default: return V::bits(lanes<8>(block));
+        }
     }
 
     // The widest filter worth having: one anchor more than a narrower one has.
     // Eight anchors and their case bits need sixteen vector registers, which
     // 32-bit x86 does not have: there the filter stops at four.
     std::size_t mostAnchors() const noexcept {
-        return set_.distinct > 4 && kEightAnchors ? 8 : set_.distinct > 2 ? 4 : 2;
+        if (set_.distinct > 4) return kEightAnchors ? 8 : 4;
+        return set_.distinct > 2 ? set_.distinct : 2;
     }
 
     const std::uint8_t* text() const noexcept { return text_; }
@@ -131,6 +130,18 @@ public:
 
 private:
     typename V::Needle needleOf(std::size_t k) const noexcept { return V::needle(set_.value[k], set_.caseBit[k]); }
+
+    // Anchors First to First + Count - 1 combined as a balanced tree, so that
+    // their compares do not wait on each other.
+    template <std::size_t First, std::size_t Count>
+    auto agreeing(std::size_t block) const noexcept {
+        if constexpr (Count == 1) {
+            return equal(block, First);
+        } else {
+            constexpr std::size_t kHalf = Count / 2;
+            return V::both(agreeing<First, kHalf>(block), agreeing<First + kHalf, Count - kHalf>(block));
+        }
+    }
 
     auto equal(std::size_t block, std::size_t k) const noexcept {
         return V::template equal<IgnoreCase>(text_ + block + set_.offset[k], k < 2 ? first_[k] : needleOf(k));
@@ -143,10 +154,10 @@ private:
 
 // When to widen or narrow the filter. A failed candidate costs about as much
 // as filtering a dozen blocks (leaving the skip loop, verifying, moving,
-// coming back), and doubling the anchors about one block's compares, so more
+// coming back), and a wider filter about one block's compares more, so more
 // than one failure in kBlocksPerFailure blocks (over at least kFailuresToGrow
-// of them) is worth doubling them; a stretch of kBlocksToShrink blocks with
-// fewer than kFailuresToShrink failures halves them again. (Random letters
+// of them) is worth the next width; a stretch of kBlocksToShrink blocks with
+// fewer than kFailuresToShrink failures steps back one. (Random letters
 // a-y, where two anchors pass one window in 625, one failure in ten blocks of
 // 64: with 4 here instead of 16, the filter never widened and ran at 15-19
 // GB/s instead of 25.)
@@ -164,10 +175,10 @@ public:
     void adapt(std::size_t position) noexcept {
         const std::size_t blocks = (position - stretchStart_) / W;
         if (failures_ >= kFailuresToGrow && blocks < failures_ * kBlocksPerFailure) {
-            if (anchors_ < most_) anchors_ *= 2;
+            if (anchors_ < most_) anchors_ = wider(anchors_) < most_ ? wider(anchors_) : most_;
             restart(position);
         } else if (blocks >= kBlocksToShrink) {
-            if (failures_ < kFailuresToShrink && anchors_ > 2) anchors_ /= 2;
+            if (failures_ < kFailuresToShrink && anchors_ > 2) anchors_ = narrower(anchors_);
             restart(position);
         }
     }
@@ -177,6 +188,14 @@ private:
     static constexpr std::size_t kBlocksPerFailure = 16;
     static constexpr std::size_t kBlocksToShrink = 1024;
     static constexpr std::size_t kFailuresToShrink = 16;
+
+    // The widths a filter steps through: 2, 3, 4, 8. A third anchor is worth
+    // having on its own: each load of a vector's width but the first
+    // anchor's crosses a cache line and costs two, so three anchors cost 5
+    // where four cost 7, and on text where two pass too often (random
+    // letters, one window in 625) three pass few enough.
+    static constexpr std::size_t wider(std::size_t anchors) { return anchors < 4 ? anchors + 1 : 8; }
+    static constexpr std::size_t narrower(std::size_t anchors) { return anchors > 4 ? 4 : anchors - 1; }
 
     void restart(std::size_t position) noexcept {
         stretchStart_ = position;
@@ -523,6 +542,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (next != 0) {
             switch (width.anchors()) {
                 case 2: skipAhead(std::integral_constant<std::size_t, 2>{}); break;
+                case 3: skipAhead(std::integral_constant<std::size_t, 3>{}); break;
                 case 4: skipAhead(std::integral_constant<std::size_t, 4>{}); break;
                 default: skipAhead(std::integral_constant<std::size_t, 8>{}); break;
             }
@@ -620,6 +640,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (limit != windows) {
             switch (width.anchors()) {
                 case 2: skipAhead(std::integral_constant<std::size_t, 2>{}); break;
+                case 3: skipAhead(std::integral_constant<std::size_t, 3>{}); break;
                 case 4: skipAhead(std::integral_constant<std::size_t, 4>{}); break;
                 default: skipAhead(std::integral_constant<std::size_t, 8>{}); break;
             }
