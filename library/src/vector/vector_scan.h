@@ -69,6 +69,12 @@
 #include "scan_view.h"
 #include "two_way.h"
 
+// For the few helpers that take a filter's vectors and that the compiler,
+// judging by size, would otherwise call: the vectors would then go through
+// memory on every call (counting "you" over English, 19 ns a match rather
+// than 29).
+#define SEEKRA_ALWAYS_INLINE __attribute__((always_inline)) inline
+
 namespace seekra::vector {
 namespace {
 
@@ -85,6 +91,18 @@ const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t
 constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
 
 inline constexpr bool kEightAnchors = sizeof(void*) == 8;
+
+// Calls f with the filter width `anchors` (2, 3, 4 or 8) as a compile-time
+// constant, so that each width's loop is compiled for it.
+template <class F>
+SEEKRA_ALWAYS_INLINE auto withWidth(std::size_t anchors, F&& f) {
+    switch (anchors) {
+        case 2: return f(std::integral_constant<std::size_t, 2>{});
+        case 3: return f(std::integral_constant<std::size_t, 3>{});
+        case 4: return f(std::integral_constant<std::size_t, 4>{});
+        default: return f(std::integral_constant<std::size_t, 8>{});
+    }
+}
 
 // The anchors of a record, for one scan. lanes<N>(block) tells, lane k,
 // whether window block + k agrees with the pattern at the first N anchors.
@@ -103,17 +121,12 @@ public:
         : text_(text), set_(set), first_{needleOf(0), needleOf(1)} {}
 
     template <std::size_t N>
-    auto lanes(std::size_t block) const noexcept {
+    SEEKRA_ALWAYS_INLINE auto lanes(std::size_t block) const noexcept {
         static_assert(N >= 2 && N <= AnchorSet::kMax);
         return agreeing<0, N>(block);
     }
-    auto lanes(std::size_t block, std::size_t anchors) const noexcept {
-        switch (anchors) {
-            case 2: return V::bits(lanes<2>(block));
-            case 3: return V::bits(lanes<3>(block));
-            case 4: return V::bits(lanes<4>(block));
-            default: return V::bits(lanes<8>(block));
-        }
+    SEEKRA_ALWAYS_INLINE auto lanes(std::size_t block, std::size_t anchors) const noexcept {
+        return withWidth(anchors, [&](auto width) { return V::bits(lanes<decltype(width)::value>(block)); });
     }
 
     // The widest filter worth having: one anchor more than a narrower one has.
@@ -122,6 +135,23 @@ public:
     std::size_t mostAnchors() const noexcept {
         if (set_.distinct > 4) return kEightAnchors ? 8 : 4;
         return set_.distinct > 2 ? set_.distinct : 2;
+    }
+
+    // Whether the anchors are every byte of the pattern, so that a window
+    // agreeing at all of them is a match: a pattern no longer than the
+    // widest filter. Its candidates are then sorted out by one more filter
+    // over their block rather than verified one by one, each a branch the
+    // CPU cannot foresee.
+    bool coversPattern(std::size_t m) const noexcept { return m <= mostAnchors() && set_.distinct == m; }
+    // For such a pattern, the candidates of the block that match.
+    SEEKRA_ALWAYS_INLINE typename V::Mask matching(std::size_t block, typename V::Mask candidates) const noexcept {
+        switch (set_.distinct) {
+            case 1:
+            case 2: return candidates;  // the two-anchor filter was the whole pattern
+            case 3: return candidates & V::bits(lanes<3>(block));
+            case 4: return candidates & V::bits(lanes<4>(block));
+            default: return candidates & V::bits(lanes<8>(block));
+        }
     }
 
     const std::uint8_t* text() const noexcept { return text_; }
@@ -134,7 +164,7 @@ private:
     // Anchors First to First + Count - 1 combined as a balanced tree, so that
     // their compares do not wait on each other.
     template <std::size_t First, std::size_t Count>
-    auto agreeing(std::size_t block) const noexcept {
+    SEEKRA_ALWAYS_INLINE auto agreeing(std::size_t block) const noexcept {
         if constexpr (Count == 1) {
             return equal(block, First);
         } else {
@@ -143,7 +173,7 @@ private:
         }
     }
 
-    auto equal(std::size_t block, std::size_t k) const noexcept {
+    SEEKRA_ALWAYS_INLINE auto equal(std::size_t block, std::size_t k) const noexcept {
         return V::template equal<IgnoreCase>(text_ + block + set_.offset[k], k < 2 ? first_[k] : needleOf(k));
     }
 
@@ -363,13 +393,14 @@ const std::uint8_t* findByteBackward(const std::uint8_t* text, std::size_t n,
 }
 
 // A region with fewer windows than a block, on a trait with masked loads: one
-// filter over all its windows, reading only the region's bytes.
+// filter over all its windows, reading only the region's bytes, with the
+// first `anchors` anchors.
 template <class V, bool IgnoreCase>
 typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter, std::size_t windows,
-                                       [[maybe_unused]] std::size_t n) noexcept {
+                                       [[maybe_unused]] std::size_t n, std::size_t anchors) noexcept {
     const typename V::Mask live = V::keepBelow(windows);
     typename V::Mask candidates = live;
-    for (std::size_t k = 0; k < filter.mostAnchors() / 2 + 1 && candidates != 0; ++k) {
+    for (std::size_t k = 0; k < anchors && candidates != 0; ++k) {
         SEEKRA_ASSERT(filter.offset(k) + windows <= n);
         candidates &= V::template equalWithin<IgnoreCase>(filter.text() + filter.offset(k), filter.needle(k), live);
     }
@@ -411,9 +442,14 @@ const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std:
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     if constexpr (V::kMaskedLoads) {
         const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+        if (filter.coversPattern(m)) {
+            const typename V::Mask matches = shortRegionCandidates(filter, n - m + 1, n, m);
+            return matches == 0 ? nullptr : text + V::lowest(matches);
+        }
         const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
                                                record.plan, m);
-        return lowestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n));
+        const std::size_t anchors = filter.mostAnchors() / 2 + 1;
+        return lowestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n, anchors));
     } else {
         return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
     }
@@ -426,9 +462,14 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     if constexpr (V::kMaskedLoads) {
         const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+        if (filter.coversPattern(m)) {
+            const typename V::Mask matches = shortRegionCandidates(filter, n - m + 1, n, m);
+            return matches == 0 ? nullptr : text + V::highest(matches);
+        }
         const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
                                                record.plan, m);
-        return highestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n), m);
+        const std::size_t anchors = filter.mostAnchors() / 2 + 1;
+        return highestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n, anchors), m);
     } else {
         return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
                                                     IgnoreCase);
@@ -447,6 +488,10 @@ const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(0));
     if (candidates == 0) return nullptr;
+    if (filter.coversPattern(m)) {
+        const auto matches = filter.matching(0, candidates);
+        return matches == 0 ? nullptr : text + V::lowest(matches);
+    }
     const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
     return lowestMatchIn(verifier, text, 0, candidates);
 }
@@ -459,8 +504,20 @@ const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(block));
     if (candidates == 0) return nullptr;
+    if (filter.coversPattern(m)) {
+        const auto matches = filter.matching(block, candidates);
+        return matches == 0 ? nullptr : text + block + V::highest(matches);
+    }
     const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
     return highestMatchIn(verifier, text, block, candidates, m);
+}
+
+// The first of four blocks' masks with a lane set (the last if none has),
+// computed rather than branched to.
+template <class Mask>
+std::size_t firstOfFour(const Mask (&masks)[4]) noexcept {
+    const unsigned holding = unsigned{masks[0] != 0} | unsigned{masks[1] != 0} << 1 | unsigned{masks[2] != 0} << 2 | 8u;
+    return static_cast<std::size_t>(__builtin_ctz(holding));
 }
 
 // The filter scan proper, over a region of at least one window.
@@ -482,8 +539,18 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     // or sets next past the block (or further, where a mismatch moves it).
     const std::uint8_t* match = nullptr;
     std::size_t next = 0;  // the lowest window that may still match
+    const bool covered = filter.coversPattern(m);
     const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
         next = block + W;
+        if (covered) {
+            const Mask matches = filter.matching(block, mask);
+            if (matches != 0) {
+                match = text + block + V::lowest(matches);
+                return true;
+            }
+            width.failed();
+            return false;
+        }
         while (mask != 0) {
             const std::size_t window = block + V::lowest(mask);
             const std::size_t i = verifier.mismatchFromTop(window);
@@ -522,43 +589,57 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     // and the fours start at the aligned place inside it: starting them below
     // next instead would look again at windows the scan has passed, among
     // them the candidate that failed last, and stop the skip at once.
+    // Returns whether it stopped at a four with candidates, which then
+    // starts at next.
     const auto skipAhead = [&](auto anchors) {
         constexpr std::size_t N = decltype(anchors)::value;
         // Too near the end for a four, or candidates at next: the blocks are
         // looked at one by one below.
-        if (next + 4 * W > lastBlock || V::bits(filter.template lanes<N>(next)) != 0) return;
+        if (next + 4 * W > lastBlock || V::bits(filter.template lanes<N>(next)) != 0) return false;
         const std::size_t above = next + W;
         std::size_t at = above - (reinterpret_cast<std::uintptr_t>(text) + above + filter.offset(0)) % W;
-        while (at + 3 * W <= lastBlock &&
-               V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
-                       V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
+        while (at + 3 * W <= lastBlock) {
+            if (!V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
+                         V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
+                next = at;
+                return true;
+            }
             at += 4 * W;
         }
         next = at;
+        return false;
     };
     for (;;) {
         // The first block is looked at before any skipping, so that a match
         // near the start costs one block rather than four.
-        if (next != 0) {
-            switch (width.anchors()) {
-                case 2: skipAhead(std::integral_constant<std::size_t, 2>{}); break;
-                case 3: skipAhead(std::integral_constant<std::size_t, 3>{}); break;
-                case 4: skipAhead(std::integral_constant<std::size_t, 4>{}); break;
-                default: skipAhead(std::integral_constant<std::size_t, 8>{}); break;
-            }
-        }
+        const bool inFour = next != 0 && withWidth(width.anchors(), skipAhead);
         if (next >= windows) return nullptr;
-        // The skip stopped at four blocks with candidates in one of them (or
-        // near the end, or has not started): that block is found block by
-        // block, not by going round the whole loop for each empty one.
+        // Where the skip stopped at four blocks with candidates in one of
+        // them, the first of them with candidates is chosen without a branch
+        // for each, which the CPU could not foresee. Otherwise (candidates at
+        // next, near the end, or no skip yet) the next match is most often in
+        // the first block: block by block.
         std::size_t block;
         Mask mask;
-        for (std::size_t looked = 1;; ++looked) {
-            block = next < lastBlock ? next : lastBlock;
-            SEEKRA_ASSERT(block + W - 1 + m - 1 < n);  // the block's last window ends inside the region
-            mask = filter.lanes(block, width.anchors()) & V::keepFrom(next - block);
-            if (mask != 0 || block == lastBlock || looked == 4) break;
-            next = block + W;
+        if (inFour) {
+            withWidth(width.anchors(), [&](auto anchors) {
+                constexpr std::size_t N = decltype(anchors)::value;
+                const Mask masks[4] = {V::bits(filter.template lanes<N>(next)),
+                                       V::bits(filter.template lanes<N>(next + W)),
+                                       V::bits(filter.template lanes<N>(next + 2 * W)),
+                                       V::bits(filter.template lanes<N>(next + 3 * W))};
+                const std::size_t first = firstOfFour(masks);
+                block = next + first * W;
+                mask = masks[first];
+            });
+        } else {
+            for (std::size_t looked = 1;; ++looked) {
+                block = next < lastBlock ? next : lastBlock;
+                SEEKRA_ASSERT(block + W - 1 + m - 1 < n);  // the block's last window ends inside the region
+                mask = filter.lanes(block, width.anchors()) & V::keepFrom(next - block);
+                if (mask != 0 || block == lastBlock || looked == 4) break;
+                next = block + W;
+            }
         }
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
@@ -585,8 +666,18 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     // or sets limit to the block's start (or lower, where a mismatch moves it).
     const std::uint8_t* match = nullptr;
     std::size_t limit = windows;  // windows below limit may still match
+    const bool covered = filter.coversPattern(m);
     const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
         limit = block;
+        if (covered) {
+            const Mask matches = filter.matching(block, mask);
+            if (matches != 0) {
+                match = text + block + V::highest(matches);
+                return true;
+            }
+            width.failed();
+            return false;
+        }
         while (mask != 0) {
             const std::size_t window = block + V::highest(mask);
             const std::size_t j = verifier.mismatchFromBottom(window);
@@ -621,39 +712,50 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     FilterWidth width(filter.mostAnchors());
     // Passes over blocks in fours while the filter finds nothing in them,
     // placed as forwards: the block below limit first, then fours whose top
-    // lies at the aligned place inside it.
+    // lies at the aligned place inside it. Returns whether it stopped at a
+    // four with candidates, which then ends at limit.
     const auto skipAhead = [&](auto anchors) {
         constexpr std::size_t N = decltype(anchors)::value;
-        if (limit < 5 * W || V::bits(filter.template lanes<N>(limit - W)) != 0) return;
+        if (limit < 5 * W || V::bits(filter.template lanes<N>(limit - W)) != 0) return false;
         const std::size_t below = limit - W;
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
-        while (at >= 4 * W &&
-               V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
-                       V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
+        while (at >= 4 * W) {
+            if (!V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
+                         V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
+                limit = at;
+                return true;
+            }
             at -= 4 * W;
         }
         limit = at;
+        return false;
     };
     for (;;) {
         // The first block is looked at before any skipping, so that a match
         // near the end costs one block rather than four.
-        if (limit != windows) {
-            switch (width.anchors()) {
-                case 2: skipAhead(std::integral_constant<std::size_t, 2>{}); break;
-                case 3: skipAhead(std::integral_constant<std::size_t, 3>{}); break;
-                case 4: skipAhead(std::integral_constant<std::size_t, 4>{}); break;
-                default: skipAhead(std::integral_constant<std::size_t, 8>{}); break;
-            }
-        }
+        const bool inFour = limit != windows && withWidth(width.anchors(), skipAhead);
         if (limit == 0) return nullptr;
         std::size_t block;
         Mask mask;
-        for (std::size_t looked = 1;; ++looked) {
-            block = limit > W ? limit - W : 0;
-            SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
-            mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
-            if (mask != 0 || block == 0 || looked == 4) break;
-            limit = block;
+        if (inFour) {
+            withWidth(width.anchors(), [&](auto anchors) {
+                constexpr std::size_t N = decltype(anchors)::value;
+                const Mask masks[4] = {V::bits(filter.template lanes<N>(limit - W)),
+                                       V::bits(filter.template lanes<N>(limit - 2 * W)),
+                                       V::bits(filter.template lanes<N>(limit - 3 * W)),
+                                       V::bits(filter.template lanes<N>(limit - 4 * W))};
+                const std::size_t first = firstOfFour(masks);
+                block = limit - (first + 1) * W;
+                mask = masks[first];
+            });
+        } else {
+            for (std::size_t looked = 1;; ++looked) {
+                block = limit > W ? limit - W : 0;
+                SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
+                mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
+                if (mask != 0 || block == 0 || looked == 4) break;
+                limit = block;
+            }
         }
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
