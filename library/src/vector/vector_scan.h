@@ -139,9 +139,10 @@ public:
 
     // Whether the anchors are every byte of the pattern, so that a window
     // agreeing at all of them is a match: a pattern no longer than the
-    // widest filter. Its candidates are then sorted out by one more filter
-    // over their block rather than verified one by one, each a branch the
-    // CPU cannot foresee.
+    // widest filter. Where a block has several candidates, they are then
+    // sorted out by one more filter over the block rather than verified one
+    // by one, each a branch the CPU cannot foresee; a single one is verified
+    // in one compare, which costs less than broadcasting the other anchors.
     bool coversPattern(std::size_t m) const noexcept { return m <= mostAnchors() && set_.distinct == m; }
     // For such a pattern, the candidates of the block that match.
     SEEKRA_ALWAYS_INLINE typename V::Mask matching(std::size_t block, typename V::Mask candidates) const noexcept {
@@ -392,19 +393,25 @@ const std::uint8_t* findByteBackward(const std::uint8_t* text, std::size_t n,
     }
 }
 
-// A region with fewer windows than a block, on a trait with masked loads: one
-// filter over all its windows, reading only the region's bytes, with the
-// first `anchors` anchors.
+// A region with fewer windows than a block, on a trait with masked loads: the
+// candidates among `candidates` that agree at anchors first to last - 1,
+// reading only the region's bytes.
 template <class V, bool IgnoreCase>
-typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter, std::size_t windows,
-                                       [[maybe_unused]] std::size_t n, std::size_t anchors) noexcept {
+typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter, typename V::Mask candidates,
+                                       std::size_t first, std::size_t last, std::size_t windows,
+                                       [[maybe_unused]] std::size_t n) noexcept {
     const typename V::Mask live = V::keepBelow(windows);
-    typename V::Mask candidates = live;
-    for (std::size_t k = 0; k < anchors && candidates != 0; ++k) {
+    for (std::size_t k = first; k < last && candidates != 0; ++k) {
         SEEKRA_ASSERT(filter.offset(k) + windows <= n);
         candidates &= V::template equalWithin<IgnoreCase>(filter.text() + filter.offset(k), filter.needle(k), live);
     }
     return candidates;
+}
+
+// Whether a mask has more than one lane set.
+template <class Mask>
+bool several(Mask mask) noexcept {
+    return (mask & (mask - 1)) != 0;
 }
 
 // The lowest (forwards) or highest (backwards) candidate window of one block
@@ -442,14 +449,20 @@ const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std:
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     if constexpr (V::kMaskedLoads) {
         const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-        if (filter.coversPattern(m)) {
-            const typename V::Mask matches = shortRegionCandidates(filter, n - m + 1, n, m);
-            return matches == 0 ? nullptr : text + V::lowest(matches);
+        const std::size_t windows = n - m + 1;
+        typename V::Mask candidates = shortRegionCandidates(filter, V::keepBelow(windows), 0, 2, windows, n);
+        if (several(candidates)) {
+            // More anchors before verifying them one by one; all of them, where
+            // they are the whole pattern.
+            if (filter.coversPattern(m)) {
+                const typename V::Mask matches = shortRegionCandidates(filter, candidates, 2, m, windows, n);
+                return matches == 0 ? nullptr : text + V::lowest(matches);
+            }
+            candidates = shortRegionCandidates(filter, candidates, 2, filter.mostAnchors() / 2 + 1, windows, n);
         }
         const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
                                                record.plan, m);
-        const std::size_t anchors = filter.mostAnchors() / 2 + 1;
-        return lowestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n, anchors));
+        return lowestMatchIn(verifier, text, 0, candidates);
     } else {
         return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
     }
@@ -462,14 +475,20 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     if constexpr (V::kMaskedLoads) {
         const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-        if (filter.coversPattern(m)) {
-            const typename V::Mask matches = shortRegionCandidates(filter, n - m + 1, n, m);
-            return matches == 0 ? nullptr : text + V::highest(matches);
+        const std::size_t windows = n - m + 1;
+        typename V::Mask candidates = shortRegionCandidates(filter, V::keepBelow(windows), 0, 2, windows, n);
+        if (several(candidates)) {
+            // More anchors before verifying them one by one; all of them, where
+            // they are the whole pattern.
+            if (filter.coversPattern(m)) {
+                const typename V::Mask matches = shortRegionCandidates(filter, candidates, 2, m, windows, n);
+                return matches == 0 ? nullptr : text + V::highest(matches);
+            }
+            candidates = shortRegionCandidates(filter, candidates, 2, filter.mostAnchors() / 2 + 1, windows, n);
         }
         const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
                                                record.plan, m);
-        const std::size_t anchors = filter.mostAnchors() / 2 + 1;
-        return highestMatchIn(verifier, text, 0, shortRegionCandidates(filter, n - m + 1, n, anchors), m);
+        return highestMatchIn(verifier, text, 0, candidates, m);
     } else {
         return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
                                                     IgnoreCase);
@@ -488,7 +507,7 @@ const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(0));
     if (candidates == 0) return nullptr;
-    if (filter.coversPattern(m)) {
+    if (filter.coversPattern(m) && several(candidates)) {
         const auto matches = filter.matching(0, candidates);
         return matches == 0 ? nullptr : text + V::lowest(matches);
     }
@@ -504,7 +523,7 @@ const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(block));
     if (candidates == 0) return nullptr;
-    if (filter.coversPattern(m)) {
+    if (filter.coversPattern(m) && several(candidates)) {
         const auto matches = filter.matching(block, candidates);
         return matches == 0 ? nullptr : text + block + V::highest(matches);
     }
@@ -542,7 +561,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const bool covered = filter.coversPattern(m);
     const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
         next = block + W;
-        if (covered) {
+        if (covered && several(mask)) {
             const Mask matches = filter.matching(block, mask);
             if (matches != 0) {
                 match = text + block + V::lowest(matches);
@@ -669,7 +688,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const bool covered = filter.coversPattern(m);
     const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
         limit = block;
-        if (covered) {
+        if (covered && several(mask)) {
             const Mask matches = filter.matching(block, mask);
             if (matches != 0) {
                 match = text + block + V::highest(matches);
