@@ -561,8 +561,14 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const bool covered = filter.coversPattern(m);
     const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
         next = block + W;
-        if (covered && several(mask)) {
-            const Mask matches = filter.matching(block, mask);
+        if (covered) {
+            // No comparisons to count and no move to make: the block's
+            // candidates are all there are, and a failed one rules out
+            // nothing else.
+            if (mask == 0) return false;
+            const Mask matches = several(mask)                                          ? filter.matching(block, mask)
+                                 : verifier.mismatchFromTop(block + V::lowest(mask)) == 0 ? mask
+                                                                                       : 0;
             if (matches != 0) {
                 match = text + block + V::lowest(matches);
                 return true;
@@ -688,8 +694,14 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const bool covered = filter.coversPattern(m);
     const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
         limit = block;
-        if (covered && several(mask)) {
-            const Mask matches = filter.matching(block, mask);
+        if (covered) {
+            // No comparisons to count and no move to make: the block's
+            // candidates are all there are, and a failed one rules out
+            // nothing else.
+            if (mask == 0) return false;
+            const Mask matches = several(mask)                                          ? filter.matching(block, mask)
+                                 : verifier.mismatchFromBottom(block + V::highest(mask)) == m ? mask
+                                                                                       : 0;
             if (matches != 0) {
                 match = text + block + V::highest(matches);
                 return true;
