@@ -8,6 +8,7 @@
 #include <new>
 
 #include "fold_case.h"
+#include "gram_set.h"
 #include "heap.h"
 #include "qgram_table.h"
 #include "scan_path.h"
@@ -68,6 +69,7 @@ FindPattern::~FindPattern() {
     releaseBytes(pattern);
     releaseBytes(upperPattern);
     releaseBytes(plan.qgrams);
+    releaseBytes(plan.grams);
 }
 
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,
@@ -82,9 +84,18 @@ FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, cons
     return record;
 }
 
-void prepareForManySearches(FindPattern& record, std::uint32_t fromLength) noexcept {
+void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom, std::uint32_t gramSetsFrom) noexcept {
     const std::uint32_t m = record.length;
-    if (m < fromLength || m < QgramTable::kGram || record.plan.qgrams != nullptr) return;
+    if (m < qgramsFrom) {
+        if (m < gramSetsFrom || m < GramSet::kGram || record.plan.grams != nullptr) return;
+        auto* sets = static_cast<GramSets*>(allocateBytes(sizeof(GramSets)));
+        if (sets == nullptr) return;
+        buildGramSet(sets->exact, record.pattern, m, false);
+        buildGramSet(sets->folded, record.upperPattern, m, true);
+        record.plan.grams = sets;
+        return;
+    }
+    if (m < QgramTable::kGram || record.plan.qgrams != nullptr) return;
     auto* tables = static_cast<QgramTables*>(allocateBytes(sizeof(QgramTables)));
     if (tables == nullptr) return;
     buildForwardQgramTable(tables->forward, record.pattern, m, false);

@@ -14,8 +14,10 @@
 
 namespace seekra {
 
-// The shortest pattern a handle builds q-gram tables for (qgram_table.h).
+// The shortest pattern a handle builds q-gram tables for (qgram_table.h), and
+// below that, group sets (gram_set.h).
 inline constexpr std::uint32_t kQgramPatternLength = 512;
+inline constexpr std::uint32_t kGramSetPatternLength = 64;
 
 class FindPattern {
 public:
@@ -81,11 +83,13 @@ static_assert(offsetof(FindPattern, backwardSkipIC) + sizeof(FindPattern::backwa
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath(),
                             PlanScope scope = {}) noexcept;
 // Gets a record ready to be searched many times: for a pattern of at least
-// fromLength bytes, the q-gram tables every search would otherwise build for
-// itself. Without the memory for them the record stays as it was, as fast as
-// a one-shot search. (Tests lower fromLength to reach the q-gram scans with
-// short patterns.)
-void prepareForManySearches(FindPattern& record, std::uint32_t fromLength = kQgramPatternLength) noexcept;
+// qgramsFrom bytes, the q-gram tables every search would otherwise build for
+// itself; for a shorter one of at least gramSetsFrom bytes, the group sets.
+// Without the memory for them the record stays as it was, as fast as a
+// one-shot search. (Tests lower the lengths to reach those scans with short
+// patterns.)
+void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom = kQgramPatternLength,
+                            std::uint32_t gramSetsFrom = kGramSetPatternLength) noexcept;
 // Destroys and releases a record from newFindPattern; null does nothing.
 void deleteFindPattern(const FindPattern* record) noexcept;
 

@@ -11,6 +11,7 @@
 namespace seekra {
 
 class FindPattern;
+struct GramSets;
 struct QgramTables;
 
 // Forward scans take the region's first byte, backward scans its last.
@@ -59,8 +60,10 @@ struct ScanPlan {
     // it, on a path without masked loads, a compare that ends with it.
     std::uint8_t tail[2][kHeadBytes];
     // Owned; only for a long pattern that is searched many times (a handle),
-    // null otherwise.
+    // null otherwise: q-gram shift tables from kQgramPatternLength bytes,
+    // group sets below that from kGramSetPatternLength.
     QgramTables* qgrams = nullptr;
+    GramSets* grams = nullptr;
     Scan forward;
     Scan forwardIC;
     Scan backward;

@@ -154,10 +154,12 @@ void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.get()),
                        static_cast<std::uint32_t>(fuzzCase.pattern.size()));
     const std::uint32_t n = checker.count();
-    // Each path with its filter scans, then with the q-gram scans that long
-    // patterns get, forced on for every length.
-    for (const char* tables : {"", " with q-gram tables"}) {
-        if (*tables != '\0') prepareForManySearches(record, 0);
+    // Each path with its filter scans, then with the group sets that longer
+    // patterns get and the q-gram scans that long ones get, each forced on
+    // for every length it can serve.
+    for (const char* tables : {"", " with group sets", " with q-gram tables"}) {
+        if (std::strcmp(tables, " with group sets") == 0) prepareForManySearches(record, UINT32_MAX, 0);
+        if (std::strcmp(tables, " with q-gram tables") == 0) prepareForManySearches(record, 0);
         const std::string name = std::string(path.name) + tables;
         checker.check(name.c_str(), Kind::Forward, false, path.forward(record, checker.first(), n));
         checker.check(name.c_str(), Kind::ForwardIC, false, path.forwardIC(record, checker.first(), n));

@@ -77,12 +77,27 @@ const void* viaQgramScan(Kind kind, std::string_view pattern, const std::uint8_t
     return scanOn(path, record, kind, first, count);
 }
 
+// And with the group sets a handle builds for patterns of middling length,
+// built for every pattern of a group's length or more.
+template <ScanPathId id>
+const void* viaSampledScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
+                           std::size_t) {
+    const ScanPath& path = *supportedScanPath(id);
+    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                       static_cast<std::uint32_t>(pattern.size()));
+    prepareForManySearches(record, UINT32_MAX, 0);
+    return scanOn(path, record, kind, first, count);
+}
+
 template <ScanPathId id>
 void addScanPath(std::vector<EntryPoint>& entryPoints) {
     if (const ScanPath* path = supportedScanPath(id)) {
         const std::string name = std::string("Scan_") + path->name;
         entryPoints.push_back({name, Layer::Library, viaScan<id>});
-        if (id != ScanPathId::Portable) entryPoints.push_back({name + "_qgram", Layer::Library, viaQgramScan<id>});
+        if (id != ScanPathId::Portable) {
+            entryPoints.push_back({name + "_qgram", Layer::Library, viaQgramScan<id>});
+            entryPoints.push_back({name + "_sampled", Layer::Library, viaSampledScan<id>});
+        }
     }
 }
 

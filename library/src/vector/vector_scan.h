@@ -63,6 +63,7 @@
 #include "invariant.h"
 #include "comparison_budget.h"
 #include "find_pattern.h"
+#include "gram_set.h"
 #include "portable_scan.h"
 #include "qgram_table.h"
 #include "scan_path.h"
@@ -914,6 +915,101 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
     return nullptr;
 }
 
+// A pattern of kGramSetPatternLength bytes or more (below those the q-gram
+// tables take) is scanned by looking up one group of the text for every
+// stretch of m - 7 windows (gram_set.h); the vector filter scans only the
+// stretches whose group may be the pattern's. Each of those costs a filter
+// call, about as long as the filter takes to read 2 KB: where they come more
+// often than once in kSampledWindowsPerHit windows (over at least
+// kSampledHitsToCheck of them), the filter takes the rest of the region. A
+// handle holds the sets; a one-shot search builds the one it needs (clearing
+// 8 KiB and hashing m - 7 groups) only for a region that repays it.
+constexpr std::size_t kSampledWindowsPerHit = 1024;
+constexpr std::size_t kSampledHitsToCheck = 16;
+constexpr bool gramSetPays(std::size_t m, std::size_t n) {
+    return m >= kGramSetPatternLength && m < kQgramPatternLength && n >= 65536 + 64 * m;
+}
+
+template <bool IgnoreCase>
+const GramSet& gramSetOf(const GramSets& sets) {
+    return IgnoreCase ? sets.folded : sets.exact;
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                       std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    constexpr std::size_t q = GramSet::kGram;
+    const std::size_t stretch = m - q + 1;  // windows that all hold the group at their first one + m - q
+    const std::size_t windows = n - m + 1;
+    const std::uint8_t* const groups = text + (m - q);  // the group of the stretch from window k is at groups + k
+    const auto mayMatch = [&](std::size_t start) {
+        SEEKRA_ASSERT(start + m <= n);
+        return gramMayBeIn<IgnoreCase>(set, groups + start);
+    };
+    std::size_t hits = 0, checkedFrom = 0;
+    for (std::size_t start = 0; start < windows; start += stretch) {
+        // Four lookups at a time while none may match.
+        while (start + 3 * stretch < windows && (mayMatch(start) | mayMatch(start + stretch) |
+                                                 mayMatch(start + 2 * stretch) | mayMatch(start + 3 * stretch)) == 0) {
+            start += 4 * stretch;
+        }
+        if (start >= windows) break;
+        if (mayMatch(start) == 0) continue;
+        const std::size_t count = windows - start < stretch ? windows - start : stretch;
+        if (const std::uint8_t* match = filterScanForward<V, IgnoreCase>(record, text + start, count - 1 + m)) {
+            return match;
+        }
+        if (++hits == kSampledHitsToCheck) {
+            const std::size_t rest = start + stretch;
+            if (rest - checkedFrom < hits * kSampledWindowsPerHit && rest < windows) {
+                return filterScanForward<V, IgnoreCase>(record, text + rest, n - rest);
+            }
+            hits = 0;
+            checkedFrom = rest;
+        }
+    }
+    return nullptr;
+}
+
+// The mirror: stretches from the region's end down, each looked up by the
+// group at its highest window.
+template <class V, bool IgnoreCase>
+const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                        std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    constexpr std::size_t q = GramSet::kGram;
+    const std::size_t stretch = m - q + 1;
+    const auto mayMatch = [&](std::size_t top) {  // the stretch of windows below top
+        SEEKRA_ASSERT(top >= 1 && top - 1 + q <= n);
+        return gramMayBeIn<IgnoreCase>(set, text + top - 1);
+    };
+    const std::size_t windows = n - m + 1;
+    std::size_t hits = 0, checkedFrom = windows;
+    for (std::size_t top = windows; top != 0;) {
+        while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |
+                                     mayMatch(top - 3 * stretch)) == 0) {
+            top -= 4 * stretch;
+        }
+        const std::size_t start = top > stretch ? top - stretch : 0;
+        if (mayMatch(top) != 0) {
+            if (const std::uint8_t* match =
+                    filterScanBackward<V, IgnoreCase>(record, text + start, top - start - 1 + m)) {
+                return match;
+            }
+            if (++hits == kSampledHitsToCheck) {
+                if (checkedFrom - start < hits * kSampledWindowsPerHit && start != 0) {
+                    return filterScanBackward<V, IgnoreCase>(record, text, start - 1 + m);
+                }
+                hits = 0;
+                checkedFrom = start;
+            }
+        }
+        top = start;
+    }
+    return nullptr;
+}
+
 template <class V, bool IgnoreCase>
 const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
                                       std::uint32_t count) noexcept {
@@ -936,7 +1032,17 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
     // The windows after the block's, if any.
     if (n - V::kWidth < m) return nullptr;
-    return filterScanForward<V, IgnoreCase>(record, text + V::kWidth, n - V::kWidth);
+    const std::uint8_t* const rest = text + V::kWidth;
+    const std::size_t left = n - V::kWidth;
+    if (record.plan.grams != nullptr) {
+        return sampledScanForward<V, IgnoreCase>(record, gramSetOf<IgnoreCase>(*record.plan.grams), rest, left);
+    }
+    if (gramSetPays(m, left)) {
+        GramSet set;
+        buildGramSet(set, IgnoreCase ? record.upperPattern : record.pattern, m, IgnoreCase);
+        return sampledScanForward<V, IgnoreCase>(record, set, rest, left);
+    }
+    return filterScanForward<V, IgnoreCase>(record, rest, left);
 }
 
 template <class V, bool IgnoreCase>
@@ -962,7 +1068,16 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
     // The windows before the block's, if any.
     if (n - V::kWidth < m) return nullptr;
-    return filterScanBackward<V, IgnoreCase>(record, text, n - V::kWidth);
+    const std::size_t left = n - V::kWidth;
+    if (record.plan.grams != nullptr) {
+        return sampledScanBackward<V, IgnoreCase>(record, gramSetOf<IgnoreCase>(*record.plan.grams), text, left);
+    }
+    if (gramSetPays(m, left)) {
+        GramSet set;
+        buildGramSet(set, IgnoreCase ? record.upperPattern : record.pattern, m, IgnoreCase);
+        return sampledScanBackward<V, IgnoreCase>(record, set, text, left);
+    }
+    return filterScanBackward<V, IgnoreCase>(record, text, left);
 }
 
 template <class V>
