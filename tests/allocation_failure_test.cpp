@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <seekra.h>
 
+#include <string>
+
 #include "failing_allocator.h"
 
 namespace seekra::test {
@@ -64,6 +66,29 @@ TEST(AllocationFailure, CreateFindHandleReturnsNullAndLeaksNothing) {
     EXPECT_EQ(Find(handle, kRegion, kCount), kRegion + 16);
     FreeFindHandle(handle);
     EXPECT_EQ(liveAllocations(), before);
+}
+
+// A long pattern's handle also allocates the tables its scans skip text
+// with: group sets from 64 bytes, q-gram tables from 512. Without them the
+// handle still lives and finds what it would have found.
+TEST(AllocationFailure, HandleWithoutItsSkipTablesStillFinds) {
+    for (const std::size_t m : {std::size_t{64}, std::size_t{512}}) {
+        std::string region(20000, 'x');
+        std::string pattern(m, 'y');
+        pattern[m / 2] = 'z';
+        region.replace(15000, m, pattern);
+        const long before = liveAllocations();
+        failAllocationsAfter(kAllocationsPerRecord);
+        const FindHandle handle = CreateFindHandle(pattern.data(), static_cast<std::uint32_t>(m));
+        stopFailing();
+        ASSERT_NE(handle, nullptr) << m;
+        EXPECT_EQ(liveAllocations(), before + kAllocationsPerRecord) << m;
+        const auto count = static_cast<std::uint32_t>(region.size());
+        EXPECT_EQ(Find(handle, region.data(), count), region.data() + 15000) << m;
+        EXPECT_EQ(FindBackwardIC(handle, region.data() + count - 1, count), region.data() + 15000) << m;
+        FreeFindHandle(handle);
+        EXPECT_EQ(liveAllocations(), before) << m;
+    }
 }
 
 }  // namespace
