@@ -20,10 +20,17 @@
 // (small alphabets, text made of the pattern's own common bytes), and steps
 // back after a long stretch with few of them.
 //
+// A pattern no longer than the widest filter has an anchor at every byte, so
+// a block's candidates are sorted out by filtering it once more with all of
+// them, not verified one by one.
+//
 // A long pattern is scanned first by its q-gram shift table (qgram_table.h),
 // which skips text instead of reading every window, with the same vector
 // verification; where the text makes it move too little, it hands the rest
-// of the region to the filter.
+// of the region to the filter. A pattern of middling length skips text by
+// looking up one eight-byte group of the text for every stretch of m - 7
+// windows (gram_set.h) and filters only the stretches whose group may be the
+// pattern's, likewise handing over where those come too often.
 //
 // Every load reads V::kWidth bytes that lie wholly inside the region: the last
 // block is loaded so that it ends exactly at the region's end (forwards) or
@@ -915,15 +922,16 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
     return nullptr;
 }
 
-// A pattern of kGramSetPatternLength bytes or more (below those the q-gram
-// tables take) is scanned by looking up one group of the text for every
-// stretch of m - 7 windows (gram_set.h); the vector filter scans only the
-// stretches whose group may be the pattern's. Each of those costs a filter
-// call, about as long as the filter takes to read 2 KB: where they come more
-// often than once in kSampledWindowsPerHit windows (over at least
-// kSampledHitsToCheck of them), the filter takes the rest of the region. A
-// handle holds the sets; a one-shot search builds the one it needs (clearing
-// 8 KiB and hashing m - 7 groups) only for a region that repays it.
+// A pattern from kGramSetPatternLength bytes up to the q-gram tables'
+// kQgramPatternLength is scanned by looking up one group of the text for
+// every stretch of m - 7 windows (gram_set.h); the vector filter scans only
+// the stretches whose group may be the pattern's. Each of those costs a
+// filter call, about as long as the filter takes to read a kilobyte or two:
+// where they come more often than once in kSampledWindowsPerHit windows (over
+// kSampledHitsToCheck of them, so that a few close together do not decide),
+// the filter takes the rest of the region. A handle holds the sets; a
+// one-shot search builds the one it needs (clearing 8 KiB and hashing m - 7
+// groups) only for a region that repays it.
 constexpr std::size_t kSampledWindowsPerHit = 1024;
 constexpr std::size_t kSampledHitsToCheck = 16;
 constexpr bool gramSetPays(std::size_t m, std::size_t n) {
