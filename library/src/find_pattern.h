@@ -17,7 +17,7 @@ namespace seekra {
 // The shortest pattern a handle builds q-gram tables for (qgram_table.h), and
 // below that, group sets (gram_set.h).
 inline constexpr std::uint32_t kQgramPatternLength = 512;
-inline constexpr std::uint32_t kGramSetPatternLength = 64;
+inline constexpr std::uint32_t kGramSetPatternLength = 32;
 
 class FindPattern {
 public:

@@ -549,7 +549,19 @@ std::size_t firstOfFour(const Mask (&masks)[4]) noexcept {
 
 // The filter scan proper, over a region of at least one window.
 template <class V, bool IgnoreCase>
-const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                       std::size_t n) noexcept;
+template <class V, bool IgnoreCase>
+const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                        std::size_t n) noexcept;
+
+// With sampleFrom, the filter hands the rest of the region to the group-set
+// scan over that set the first time it widens past two anchors: for a pattern
+// a little too short for the group-set scan to be the faster one on every
+// text, but much the faster where two anchors are not enough.
+template <class V, bool IgnoreCase>
+const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                      const GramSet* sampleFrom = nullptr) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
@@ -677,12 +689,16 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
         width.template adapt<W>(next);
+        if (sampleFrom != nullptr && width.anchors() > 2) {
+            return sampledScanForward<V, IgnoreCase>(record, *sampleFrom, text + next, n - next);
+        }
     }
 }
 
 // The filter scan proper over text[0..n-1], n at least m.
 template <class V, bool IgnoreCase>
-const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                       const GramSet* sampleFrom = nullptr) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
@@ -799,6 +815,9 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
         width.template adapt<W>(windows - limit);
+        if (sampleFrom != nullptr && width.anchors() > 2) {
+            return sampledScanBackward<V, IgnoreCase>(record, *sampleFrom, text, limit - 1 + m);
+        }
     }
 }
 
@@ -922,10 +941,11 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
     return nullptr;
 }
 
-// A pattern from kGramSetPatternLength bytes up to the q-gram tables'
+// A pattern from kSampledFirstLength bytes up to the q-gram tables'
 // kQgramPatternLength is scanned by looking up one group of the text for
 // every stretch of m - 7 windows (gram_set.h); the vector filter scans only
-// the stretches whose group may be the pattern's. Each of those costs a
+// the stretches whose group may be the pattern's. (From kGramSetPatternLength
+// bytes, the filter hands over to it where two anchors are not enough.) Each of those costs a
 // filter call, about as long as the filter takes to read a kilobyte or two:
 // where they come more often than once in kSampledWindowsPerHit windows (over
 // kSampledHitsToCheck of them, so that a few close together do not decide),
@@ -934,8 +954,9 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
 // groups) only for a region that repays it.
 constexpr std::size_t kSampledWindowsPerHit = 1024;
 constexpr std::size_t kSampledHitsToCheck = 16;
+constexpr std::size_t kSampledFirstLength = 64;
 constexpr bool gramSetPays(std::size_t m, std::size_t n) {
-    return m >= kGramSetPatternLength && m < kQgramPatternLength && n >= 65536 + 64 * m;
+    return m >= kSampledFirstLength && m < kQgramPatternLength && n >= 65536 + 64 * m;
 }
 
 template <bool IgnoreCase>
@@ -1043,7 +1064,9 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     const std::uint8_t* const rest = text + V::kWidth;
     const std::size_t left = n - V::kWidth;
     if (record.plan.grams != nullptr) {
-        return sampledScanForward<V, IgnoreCase>(record, gramSetOf<IgnoreCase>(*record.plan.grams), rest, left);
+        const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
+        if (m < kSampledFirstLength) return filterScanForward<V, IgnoreCase>(record, rest, left, &set);
+        return sampledScanForward<V, IgnoreCase>(record, set, rest, left);
     }
     if (gramSetPays(m, left)) {
         GramSet set;
@@ -1078,7 +1101,9 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     if (n - V::kWidth < m) return nullptr;
     const std::size_t left = n - V::kWidth;
     if (record.plan.grams != nullptr) {
-        return sampledScanBackward<V, IgnoreCase>(record, gramSetOf<IgnoreCase>(*record.plan.grams), text, left);
+        const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
+        if (m < kSampledFirstLength) return filterScanBackward<V, IgnoreCase>(record, text, left, &set);
+        return sampledScanBackward<V, IgnoreCase>(record, set, text, left);
     }
     if (gramSetPays(m, left)) {
         GramSet set;
