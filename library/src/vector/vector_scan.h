@@ -99,6 +99,11 @@ const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t
 constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
 
 inline constexpr bool kEightAnchors = sizeof(void*) == 8;
+// Whether the block of four that holds candidates is found from their four
+// masks at once. A 32-bit build has too few registers for the four masks
+// beside the filter's needles: there it spilled the needles in the skip loop
+// and ran backward scans at a third of the speed.
+inline constexpr bool kFourAtOnce = sizeof(void*) == 8;
 
 // Calls f with the filter width `anchors` (2, 3, 4 or 8) as a compile-time
 // constant, so that each width's loop is compiled for it.
@@ -666,7 +671,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         // the first block: block by block.
         std::size_t block;
         Mask mask;
-        if (inFour) {
+        if (kFourAtOnce && inFour) {
             withWidth(width.anchors(), [&](auto anchors) {
                 constexpr std::size_t N = decltype(anchors)::value;
                 const Mask masks[4] = {V::bits(filter.template lanes<N>(next)),
@@ -792,7 +797,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (limit == 0) return nullptr;
         std::size_t block;
         Mask mask;
-        if (inFour) {
+        if (kFourAtOnce && inFour) {
             withWidth(width.anchors(), [&](auto anchors) {
                 constexpr std::size_t N = decltype(anchors)::value;
                 const Mask masks[4] = {V::bits(filter.template lanes<N>(limit - W)),
