@@ -156,6 +156,8 @@ public:
     // sorted out by one more filter over the block rather than verified one
     // by one, each a branch the CPU cannot foresee; a single one is verified
     // in one compare, which costs less than broadcasting the other anchors.
+    // (A pattern of one or two bytes needs neither: its two-anchor filter is
+    // the whole pattern.)
     bool coversPattern(std::size_t m) const noexcept { return m <= mostAnchors() && set_.distinct == m; }
     // For such a pattern, the candidates of the block that match.
     SEEKRA_ALWAYS_INLINE typename V::Mask matching(std::size_t block, typename V::Mask candidates) const noexcept {
@@ -520,7 +522,7 @@ const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(0));
     if (candidates == 0) return nullptr;
-    if (filter.coversPattern(m) && several(candidates)) {
+    if (filter.coversPattern(m) && (m <= 2 || several(candidates))) {
         const auto matches = filter.matching(0, candidates);
         return matches == 0 ? nullptr : text + V::lowest(matches);
     }
@@ -536,7 +538,7 @@ const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(block));
     if (candidates == 0) return nullptr;
-    if (filter.coversPattern(m) && several(candidates)) {
+    if (filter.coversPattern(m) && (m <= 2 || several(candidates))) {
         const auto matches = filter.matching(block, candidates);
         return matches == 0 ? nullptr : text + block + V::highest(matches);
     }
@@ -591,9 +593,9 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             // candidates are all there are, and a failed one rules out
             // nothing else.
             if (mask == 0) return false;
-            const Mask matches = several(mask)                                          ? filter.matching(block, mask)
+            const Mask matches = m <= 2 || several(mask) ? filter.matching(block, mask)
                                  : verifier.mismatchFromTop(block + V::lowest(mask)) == 0 ? mask
-                                                                                       : 0;
+                                                                                        : 0;
             if (matches != 0) {
                 match = text + block + V::lowest(matches);
                 return true;
@@ -728,9 +730,9 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             // candidates are all there are, and a failed one rules out
             // nothing else.
             if (mask == 0) return false;
-            const Mask matches = several(mask)                                          ? filter.matching(block, mask)
+            const Mask matches = m <= 2 || several(mask) ? filter.matching(block, mask)
                                  : verifier.mismatchFromBottom(block + V::highest(mask)) == m ? mask
-                                                                                       : 0;
+                                                                                            : 0;
             if (matches != 0) {
                 match = text + block + V::highest(matches);
                 return true;
