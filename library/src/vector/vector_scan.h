@@ -99,10 +99,10 @@ const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t
 constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
 
 inline constexpr bool kEightAnchors = sizeof(void*) == 8;
-// Whether the block of four that holds candidates is found from their four
-// masks at once. A 32-bit build has too few registers for the four masks
-// beside the filter's needles: there it spilled the needles in the skip loop
-// and ran backward scans at a third of the speed.
+// Whether a forward scan finds the block of four that holds candidates from
+// their four masks at once. A 32-bit build has too few registers for the
+// four masks beside the filter's needles: there it spilled the needles in the
+// skip loop and ran at a third of the speed.
 inline constexpr bool kFourAtOnce = sizeof(void*) == 8;
 
 // Calls f with the filter width `anchors` (2, 3, 4 or 8) as a compile-time
@@ -774,50 +774,35 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     FilterWidth width(filter.mostAnchors());
     // Passes over blocks in fours while the filter finds nothing in them,
     // placed as forwards: the block below limit first, then fours whose top
-    // lies at the aligned place inside it. Returns whether it stopped at a
-    // four with candidates, which then ends at limit.
+    // lies at the aligned place inside it.
     const auto skipAhead = [&](auto anchors) {
         constexpr std::size_t N = decltype(anchors)::value;
-        if (limit < 5 * W || V::bits(filter.template lanes<N>(limit - W)) != 0) return false;
+        if (limit < 5 * W || V::bits(filter.template lanes<N>(limit - W)) != 0) return;
         const std::size_t below = limit - W;
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
-        while (at >= 4 * W) {
-            if (!V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
-                         V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
-                limit = at;
-                return true;
-            }
+        while (at >= 4 * W &&
+               V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
+                       V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
             at -= 4 * W;
         }
         limit = at;
-        return false;
     };
     for (;;) {
         // The first block is looked at before any skipping, so that a match
         // near the end costs one block rather than four.
-        const bool inFour = limit != windows && withWidth(width.anchors(), skipAhead);
+        if (limit != windows) withWidth(width.anchors(), skipAhead);
         if (limit == 0) return nullptr;
+        // Block by block from the top: finding the block from the four masks
+        // at once, as forwards, made backward scans slower here (by 4-11% on
+        // small alphabets and counts, Zen 4).
         std::size_t block;
         Mask mask;
-        if (kFourAtOnce && inFour) {
-            withWidth(width.anchors(), [&](auto anchors) {
-                constexpr std::size_t N = decltype(anchors)::value;
-                const Mask masks[4] = {V::bits(filter.template lanes<N>(limit - W)),
-                                       V::bits(filter.template lanes<N>(limit - 2 * W)),
-                                       V::bits(filter.template lanes<N>(limit - 3 * W)),
-                                       V::bits(filter.template lanes<N>(limit - 4 * W))};
-                const std::size_t first = firstOfFour(masks);
-                block = limit - (first + 1) * W;
-                mask = masks[first];
-            });
-        } else {
-            for (std::size_t looked = 1;; ++looked) {
-                block = limit > W ? limit - W : 0;
-                SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
-                mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
-                if (mask != 0 || block == 0 || looked == 4) break;
-                limit = block;
-            }
+        for (std::size_t looked = 1;; ++looked) {
+            block = limit > W ? limit - W : 0;
+            SEEKRA_ASSERT(block + W - 1 + m - 1 < n);
+            mask = filter.lanes(block, width.anchors()) & V::keepBelow(limit - block);
+            if (mask != 0 || block == 0 || looked == 4) break;
+            limit = block;
         }
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
