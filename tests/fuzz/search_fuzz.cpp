@@ -157,10 +157,15 @@ void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
     // Each path with its filter scans, then with the group sets that longer
     // patterns get and the q-gram scans that long ones get, each forced on
     // for every length it can serve.
-    for (const char* tables : {"", " with group sets", " with q-gram tables"}) {
-        if (std::strcmp(tables, " with group sets") == 0) prepareForManySearches(record, UINT32_MAX, 0);
-        if (std::strcmp(tables, " with q-gram tables") == 0) prepareForManySearches(record, 0);
-        const std::string name = std::string(path.name) + tables;
+    struct Tables {
+        const char* name;
+        bool build;
+        std::uint32_t qgramsFrom, gramSetsFrom;
+    };
+    for (const Tables& tables : {Tables{"", false, 0, 0}, Tables{" with group sets", true, UINT32_MAX, 0},
+                                 Tables{" with q-gram tables", true, 0, 0}}) {
+        if (tables.build) prepareForManySearches(record, tables.qgramsFrom, tables.gramSetsFrom);
+        const std::string name = std::string(path.name) + tables.name;
         checker.check(name.c_str(), Kind::Forward, false, path.forward(record, checker.first(), n));
         checker.check(name.c_str(), Kind::ForwardIC, false, path.forwardIC(record, checker.first(), n));
         checker.check(name.c_str(), Kind::Backward, false, path.backward(record, checker.last(), n));

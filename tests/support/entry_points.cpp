@@ -64,28 +64,18 @@ const void* viaTwoWay(Kind kind, std::string_view pattern, const std::uint8_t* f
     return nullptr;
 }
 
-// The same with the q-gram tables a handle builds for long patterns, built
-// for every pattern, so that short inputs reach the q-gram scans and their
-// hand-over to the filter.
-template <ScanPathId id>
-const void* viaQgramScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
-                         std::size_t) {
+// The same with the skip tables a handle builds, from lengths lowered so that
+// short inputs reach the scans over them and their hand-over to the filter:
+// the q-gram tables of long patterns, built for every pattern, or the group
+// sets of patterns of middling length, built for every pattern of a group's
+// length or more.
+template <ScanPathId id, std::uint32_t qgramsFrom, std::uint32_t gramSetsFrom>
+const void* viaPreparedScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
+                            std::size_t) {
     const ScanPath& path = *supportedScanPath(id);
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
                        static_cast<std::uint32_t>(pattern.size()));
-    prepareForManySearches(record, 0);
-    return scanOn(path, record, kind, first, count);
-}
-
-// And with the group sets a handle builds for patterns of middling length,
-// built for every pattern of a group's length or more.
-template <ScanPathId id>
-const void* viaSampledScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
-                           std::size_t) {
-    const ScanPath& path = *supportedScanPath(id);
-    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
-                       static_cast<std::uint32_t>(pattern.size()));
-    prepareForManySearches(record, UINT32_MAX, 0);
+    prepareForManySearches(record, qgramsFrom, gramSetsFrom);
     return scanOn(path, record, kind, first, count);
 }
 
@@ -95,8 +85,8 @@ void addScanPath(std::vector<EntryPoint>& entryPoints) {
         const std::string name = std::string("Scan_") + path->name;
         entryPoints.push_back({name, Layer::Library, viaScan<id>});
         if (id != ScanPathId::Portable) {
-            entryPoints.push_back({name + "_qgram", Layer::Library, viaQgramScan<id>});
-            entryPoints.push_back({name + "_sampled", Layer::Library, viaSampledScan<id>});
+            entryPoints.push_back({name + "_qgram", Layer::Library, viaPreparedScan<id, 0, 0>});
+            entryPoints.push_back({name + "_sampled", Layer::Library, viaPreparedScan<id, UINT32_MAX, 0>});
         }
     }
 }

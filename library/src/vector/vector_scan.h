@@ -98,12 +98,13 @@ const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t
 
 constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
 
-inline constexpr bool kEightAnchors = sizeof(void*) == 8;
-// Whether a forward scan finds the block of four that holds candidates from
-// their four masks at once. A 32-bit build has too few registers for the
-// four masks beside the filter's needles: there it spilled the needles in the
-// skip loop and ran at a third of the speed.
-inline constexpr bool kFourAtOnce = sizeof(void*) == 8;
+// Whether the build has the vector registers of a 64-bit target (16 or 32),
+// not the eight of 32-bit x86. With eight, a filter stops at four anchors
+// (eight and their case bits need sixteen registers), and a forward scan
+// finds the block of four with candidates block by block: the four masks at
+// once spilled the needles in the skip loop there and ran at a third of the
+// speed.
+inline constexpr bool kManyVectorRegisters = sizeof(void*) == 8;
 
 // Calls f with the filter width `anchors` (2, 3, 4 or 8) as a compile-time
 // constant, so that each width's loop is compiled for it.
@@ -143,21 +144,14 @@ public:
     }
 
     // The widest filter worth having: one anchor more than a narrower one has.
-    // Eight anchors and their case bits need sixteen vector registers, which
-    // 32-bit x86 does not have: there the filter stops at four.
     std::size_t mostAnchors() const noexcept {
-        if (set_.distinct > 4) return kEightAnchors ? 8 : 4;
+        if (set_.distinct > 4) return kManyVectorRegisters ? 8 : 4;
         return set_.distinct > 2 ? set_.distinct : 2;
     }
 
     // Whether the anchors are every byte of the pattern, so that a window
     // agreeing at all of them is a match: a pattern no longer than the
-    // widest filter. Where a block has several candidates, they are then
-    // sorted out by one more filter over the block rather than verified one
-    // by one, each a branch the CPU cannot foresee; a single one is verified
-    // in one compare, which costs less than broadcasting the other anchors.
-    // (A pattern of one or two bytes needs neither: its two-anchor filter is
-    // the whole pattern.)
+    // widest filter (coveredMatches).
     bool coversPattern(std::size_t m) const noexcept { return m <= mostAnchors() && set_.distinct == m; }
     // For such a pattern, the candidates of the block that match.
     SEEKRA_ALWAYS_INLINE typename V::Mask matching(std::size_t block, typename V::Mask candidates) const noexcept {
@@ -412,7 +406,7 @@ const std::uint8_t* findByteBackward(const std::uint8_t* text, std::size_t n,
 // candidates among `candidates` that agree at anchors first to last - 1,
 // reading only the region's bytes.
 template <class V, bool IgnoreCase>
-typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter, typename V::Mask candidates,
+SEEKRA_ALWAYS_INLINE typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter, typename V::Mask candidates,
                                        std::size_t first, std::size_t last, std::size_t windows,
                                        [[maybe_unused]] std::size_t n) noexcept {
     const typename V::Mask live = V::keepBelow(windows);
@@ -427,6 +421,36 @@ typename V::Mask shortRegionCandidates(const AnchorFilter<V, IgnoreCase>& filter
 template <class Mask>
 bool several(Mask mask) noexcept {
     return (mask & (mask - 1)) != 0;
+}
+
+// A short region's windows that pass its filter: two anchors, and more where
+// several pass them, before they are verified one by one; all of them where
+// they are the whole pattern, which sets `matched` (the survivors are then
+// the matches).
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE typename V::Mask shortRegionSurvivors(const AnchorFilter<V, IgnoreCase>& filter, std::size_t m, std::size_t n,
+                                      bool& matched) noexcept {
+    const std::size_t windows = n - m + 1;
+    const typename V::Mask candidates = shortRegionCandidates(filter, V::keepBelow(windows), 0, 2, windows, n);
+    matched = several(candidates) && filter.coversPattern(m);
+    if (!several(candidates)) return candidates;
+    const std::size_t last = matched ? m : filter.mostAnchors() / 2 + 1;
+    return shortRegionCandidates(filter, candidates, 2, last, windows, n);
+}
+
+// For a pattern its anchors cover (coversPattern): the block's candidates
+// (at least one) that match. Several are sorted out by one more filter over
+// the block rather than verified one by one, each a branch the CPU cannot
+// foresee; a single one is verified in one compare, which costs less than
+// broadcasting the other anchors. A pattern of one or two bytes needs
+// neither: its two-anchor filter is the whole pattern.
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE typename V::Mask coveredMatches(const AnchorFilter<V, IgnoreCase>& filter,
+                                                     const Verifier<V, IgnoreCase>& verifier, std::size_t block,
+                                                     typename V::Mask candidates, std::size_t m) noexcept {
+    SEEKRA_ASSERT(candidates != 0);
+    if (m <= 2 || several(candidates)) return filter.matching(block, candidates);
+    return verifier.mismatchFromTop(block + V::lowest(candidates)) == 0 ? candidates : 0;
 }
 
 // The lowest (forwards) or highest (backwards) candidate window of one block
@@ -464,17 +488,9 @@ const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std:
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     if constexpr (V::kMaskedLoads) {
         const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-        const std::size_t windows = n - m + 1;
-        typename V::Mask candidates = shortRegionCandidates(filter, V::keepBelow(windows), 0, 2, windows, n);
-        if (several(candidates)) {
-            // More anchors before verifying them one by one; all of them, where
-            // they are the whole pattern.
-            if (filter.coversPattern(m)) {
-                const typename V::Mask matches = shortRegionCandidates(filter, candidates, 2, m, windows, n);
-                return matches == 0 ? nullptr : text + V::lowest(matches);
-            }
-            candidates = shortRegionCandidates(filter, candidates, 2, filter.mostAnchors() / 2 + 1, windows, n);
-        }
+        bool matched;
+        const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);
+        if (matched) return candidates == 0 ? nullptr : text + V::lowest(candidates);
         const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
                                                record.plan, m);
         return lowestMatchIn(verifier, text, 0, candidates);
@@ -490,17 +506,9 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     if constexpr (V::kMaskedLoads) {
         const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-        const std::size_t windows = n - m + 1;
-        typename V::Mask candidates = shortRegionCandidates(filter, V::keepBelow(windows), 0, 2, windows, n);
-        if (several(candidates)) {
-            // More anchors before verifying them one by one; all of them, where
-            // they are the whole pattern.
-            if (filter.coversPattern(m)) {
-                const typename V::Mask matches = shortRegionCandidates(filter, candidates, 2, m, windows, n);
-                return matches == 0 ? nullptr : text + V::highest(matches);
-            }
-            candidates = shortRegionCandidates(filter, candidates, 2, filter.mostAnchors() / 2 + 1, windows, n);
-        }
+        bool matched;
+        const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);
+        if (matched) return candidates == 0 ? nullptr : text + V::highest(candidates);
         const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
                                                record.plan, m);
         return highestMatchIn(verifier, text, 0, candidates, m);
@@ -522,11 +530,11 @@ const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(0));
     if (candidates == 0) return nullptr;
-    if (filter.coversPattern(m) && (m <= 2 || several(candidates))) {
-        const auto matches = filter.matching(0, candidates);
+    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
+    if (filter.coversPattern(m)) {
+        const auto matches = coveredMatches(filter, verifier, 0, candidates, m);
         return matches == 0 ? nullptr : text + V::lowest(matches);
     }
-    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
     return lowestMatchIn(verifier, text, 0, candidates);
 }
 
@@ -538,11 +546,11 @@ const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(block));
     if (candidates == 0) return nullptr;
-    if (filter.coversPattern(m) && (m <= 2 || several(candidates))) {
-        const auto matches = filter.matching(block, candidates);
+    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
+    if (filter.coversPattern(m)) {
+        const auto matches = coveredMatches(filter, verifier, block, candidates, m);
         return matches == 0 ? nullptr : text + block + V::highest(matches);
     }
-    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
     return highestMatchIn(verifier, text, block, candidates, m);
 }
 
@@ -554,7 +562,6 @@ std::size_t firstOfFour(const Mask (&masks)[4]) noexcept {
     return static_cast<std::size_t>(__builtin_ctz(holding));
 }
 
-// The filter scan proper, over a region of at least one window.
 template <class V, bool IgnoreCase>
 const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                        std::size_t n) noexcept;
@@ -562,7 +569,8 @@ template <class V, bool IgnoreCase>
 const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                         std::size_t n) noexcept;
 
-// With sampleFrom, the filter hands the rest of the region to the group-set
+// The filter scan proper, over a region of at least one window. With
+// sampleFrom, the filter hands the rest of the region to the group-set
 // scan over that set the first time it widens past two anchors: for a pattern
 // a little too short for the group-set scan to be the faster one on every
 // text, but much the faster where two anchors are not enough.
@@ -593,9 +601,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             // candidates are all there are, and a failed one rules out
             // nothing else.
             if (mask == 0) return false;
-            const Mask matches = m <= 2 || several(mask) ? filter.matching(block, mask)
-                                 : verifier.mismatchFromTop(block + V::lowest(mask)) == 0 ? mask
-                                                                                        : 0;
+            const Mask matches = coveredMatches(filter, verifier, block, mask, m);
             if (matches != 0) {
                 match = text + block + V::lowest(matches);
                 return true;
@@ -673,7 +679,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         // the first block: block by block.
         std::size_t block;
         Mask mask;
-        if (kFourAtOnce && inFour) {
+        if (kManyVectorRegisters && inFour) {
             withWidth(width.anchors(), [&](auto anchors) {
                 constexpr std::size_t N = decltype(anchors)::value;
                 const Mask masks[4] = {V::bits(filter.template lanes<N>(next)),
@@ -730,9 +736,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             // candidates are all there are, and a failed one rules out
             // nothing else.
             if (mask == 0) return false;
-            const Mask matches = m <= 2 || several(mask) ? filter.matching(block, mask)
-                                 : verifier.mismatchFromBottom(block + V::highest(mask)) == m ? mask
-                                                                                            : 0;
+            const Mask matches = coveredMatches(filter, verifier, block, mask, m);
             if (matches != 0) {
                 match = text + block + V::highest(matches);
                 return true;
@@ -937,11 +941,11 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
 // kQgramPatternLength is scanned by looking up one group of the text for
 // every stretch of m - 7 windows (gram_set.h); the vector filter scans only
 // the stretches whose group may be the pattern's. (From kGramSetPatternLength
-// bytes, the filter hands over to it where two anchors are not enough.) Each of those costs a
-// filter call, about as long as the filter takes to read a kilobyte or two:
-// where they come more often than once in kSampledWindowsPerHit windows (over
-// kSampledHitsToCheck of them, so that a few close together do not decide),
-// the filter takes the rest of the region. A handle holds the sets; a
+// bytes, the filter hands over to it where two anchors are not enough.) Each
+// such stretch costs a filter call, about as long as the filter takes to read
+// a kilobyte or two: where they come more often than once in
+// kSampledWindowsPerHit windows (over kSampledHitsToCheck of them, so that a
+// few close together do not decide), the filter takes the rest of the region. A handle holds the sets; a
 // one-shot search builds the one it needs (clearing 8 KiB and hashing m - 7
 // groups) only for a region that repays it.
 constexpr std::size_t kSampledWindowsPerHit = 1024;
