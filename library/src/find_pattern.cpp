@@ -39,17 +39,21 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
         return;
     }
 
+    // Through locals: a byte store may alias any member, and the compiler
+    // would load the copies' pointers again after each.
+    const std::uint8_t* const exact = pattern;
+    std::uint8_t* const folded = upperPattern;
     // Ascending, so that the last occurrence of a byte writes its entry last.
     for (std::uint32_t k = 0; k < m; ++k) {
-        const std::uint8_t folded = foldCase(pattern[k]);
-        upperPattern[k] = folded;
-        forwardSkip[pattern[k]] = m - 1 - k;
-        forwardSkipIC[folded] = m - 1 - k;
+        const std::uint8_t b = exact[k], f = foldCase(b);
+        folded[k] = f;
+        forwardSkip[b] = m - 1 - k;
+        forwardSkipIC[f] = m - 1 - k;
     }
     // Descending, so that the first occurrence writes its entry last.
     for (std::uint32_t k = m; k-- > 0;) {
-        backwardSkip[pattern[k]] = k;
-        backwardSkipIC[upperPattern[k]] = k;
+        backwardSkip[exact[k]] = k;
+        backwardSkipIC[folded[k]] = k;
     }
     choosePlan(path, *this, scope);
 }

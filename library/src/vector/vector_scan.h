@@ -82,6 +82,10 @@
 // memory on every call (counting "you" over English, 19 ns a match rather
 // than 29).
 #define SEEKRA_ALWAYS_INLINE __attribute__((always_inline)) inline
+// For the searches that build a table on the stack for themselves: kept out
+// of the entry points, whose frames would otherwise hold the table on every
+// call (and on Windows probe each of its pages).
+#define SEEKRA_NEVER_INLINE __attribute__((noinline))
 
 namespace seekra::vector {
 namespace {
@@ -161,6 +165,16 @@ public:
             case 3: return candidates & V::bits(lanes<3>(block));
             case 4: return candidates & V::bits(lanes<4>(block));
             default: return candidates & V::bits(lanes<8>(block));
+        }
+    }
+    // For such a pattern of at most four bytes, the block's matches, from all
+    // its anchors at once.
+    SEEKRA_ALWAYS_INLINE typename V::Mask matches(std::size_t block) const noexcept {
+        SEEKRA_ASSERT(set_.distinct <= 4);
+        switch (set_.distinct) {
+            case 3: return V::bits(lanes<3>(block));
+            case 4: return V::bits(lanes<4>(block));
+            default: return V::bits(lanes<2>(block));
         }
     }
 
@@ -522,16 +536,25 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
 // two-anchor filter and before any of the long scan's state is set up: a
 // search that resumes after a match (counting, listing) often finds the next
 // one there, and setting up the long scan costs more than filtering a block.
-// A null match leaves the rest of the region to the long scan.
+// A pattern of up to four bytes is filtered with all its anchors at once,
+// which gives its matches with no compare waiting on another's outcome ("you"
+// at the start of English text: 8 ns a search rather than 10; eight anchors'
+// broadcasts cost more than that wait). A null match leaves the rest of the
+// region to the long scan.
 template <class V, bool IgnoreCase>
 const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const bool covered = filter.coversPattern(m);
+    if (covered && m <= 4) {
+        const auto matches = filter.matches(0);
+        return matches == 0 ? nullptr : text + V::lowest(matches);
+    }
     const auto candidates = V::bits(filter.template lanes<2>(0));
     if (candidates == 0) return nullptr;
     const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    if (filter.coversPattern(m)) {
+    if (covered) {
         const auto matches = coveredMatches(filter, verifier, 0, candidates, m);
         return matches == 0 ? nullptr : text + V::lowest(matches);
     }
@@ -544,10 +567,15 @@ const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const std::size_t block = n - m + 1 - V::kWidth;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const bool covered = filter.coversPattern(m);
+    if (covered && m <= 4) {
+        const auto matches = filter.matches(block);
+        return matches == 0 ? nullptr : text + block + V::highest(matches);
+    }
     const auto candidates = V::bits(filter.template lanes<2>(block));
     if (candidates == 0) return nullptr;
     const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    if (filter.coversPattern(m)) {
+    if (covered) {
         const auto matches = coveredMatches(filter, verifier, block, candidates, m);
         return matches == 0 ? nullptr : text + block + V::highest(matches);
     }
@@ -1035,6 +1063,40 @@ const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet
     return nullptr;
 }
 
+// A search of a long pattern without a handle's tables, where building one
+// for it pays (qgramTablePays, gramSetPays).
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanForwardOnce(const FindPattern& record, const std::uint8_t* text,
+                                                             std::size_t n) noexcept {
+    QgramTable table;
+    buildForwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
+    return qgramScanForward<V, IgnoreCase>(record, table, text, n);
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanBackwardOnce(const FindPattern& record, const std::uint8_t* text,
+                                                              std::size_t n) noexcept {
+    QgramTable table;
+    buildBackwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
+    return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForwardOnce(const FindPattern& record, const std::uint8_t* text,
+                                                               std::size_t n) noexcept {
+    GramSet set;
+    buildGramSet(set, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
+    return sampledScanForward<V, IgnoreCase>(record, set, text, n);
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackwardOnce(const FindPattern& record, const std::uint8_t* text,
+                                                                std::size_t n) noexcept {
+    GramSet set;
+    buildGramSet(set, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
+    return sampledScanBackward<V, IgnoreCase>(record, set, text, n);
+}
+
 template <class V, bool IgnoreCase>
 const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
                                       std::uint32_t count) noexcept {
@@ -1049,11 +1111,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
                                                text, n);
     }
-    if (m >= kQgramPatternLength && qgramTablePays(m, n)) {
-        QgramTable table;
-        buildForwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
-        return qgramScanForward<V, IgnoreCase>(record, table, text, n);
-    }
+    if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanForwardOnce<V, IgnoreCase>(record, text, n);
     if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
     // The windows after the block's, if any.
     if (n - V::kWidth < m) return nullptr;
@@ -1064,11 +1122,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         if (m < kSampledFirstLength) return filterScanForward<V, IgnoreCase>(record, rest, left, &set);
         return sampledScanForward<V, IgnoreCase>(record, set, rest, left);
     }
-    if (gramSetPays(m, left)) {
-        GramSet set;
-        buildGramSet(set, IgnoreCase ? record.upperPattern : record.pattern, m, IgnoreCase);
-        return sampledScanForward<V, IgnoreCase>(record, set, rest, left);
-    }
+    if (gramSetPays(m, left)) return sampledScanForwardOnce<V, IgnoreCase>(record, rest, left);
     return filterScanForward<V, IgnoreCase>(record, rest, left);
 }
 
@@ -1087,11 +1141,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
                                                 text, n);
     }
-    if (m >= kQgramPatternLength && qgramTablePays(m, n)) {
-        QgramTable table;
-        buildBackwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
-        return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
-    }
+    if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanBackwardOnce<V, IgnoreCase>(record, text, n);
     if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
     // The windows before the block's, if any.
     if (n - V::kWidth < m) return nullptr;
@@ -1101,11 +1151,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         if (m < kSampledFirstLength) return filterScanBackward<V, IgnoreCase>(record, text, left, &set);
         return sampledScanBackward<V, IgnoreCase>(record, set, text, left);
     }
-    if (gramSetPays(m, left)) {
-        GramSet set;
-        buildGramSet(set, IgnoreCase ? record.upperPattern : record.pattern, m, IgnoreCase);
-        return sampledScanBackward<V, IgnoreCase>(record, set, text, left);
-    }
+    if (gramSetPays(m, left)) return sampledScanBackwardOnce<V, IgnoreCase>(record, text, left);
     return filterScanBackward<V, IgnoreCase>(record, text, left);
 }
 
