@@ -17,11 +17,17 @@
 namespace seekra {
 namespace {
 
+// The copy of the pattern a scan of this kind compares.
+template <bool IgnoreCase>
+const std::uint8_t* bytesOf(const FindPattern& record) noexcept {
+    return IgnoreCase ? record.upperPattern : record.pattern;
+}
+
 template <bool IgnoreCase>
 struct ScanView {
     ScanView(const FindPattern& record, const std::uint32_t (&exactSkip)[256],
              const std::uint32_t (&foldedSkip)[256]) noexcept
-        : bytes(IgnoreCase ? record.upperPattern : record.pattern),
+        : bytes(bytesOf<IgnoreCase>(record)),
           skip(IgnoreCase ? foldedSkip : exactSkip) {}
 
     static std::uint8_t fold(std::uint8_t byte) noexcept {

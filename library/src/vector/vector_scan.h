@@ -505,8 +505,7 @@ const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std:
         bool matched;
         const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);
         if (matched) return candidates == 0 ? nullptr : text + V::lowest(candidates);
-        const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
-                                               record.plan, m);
+        const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
         return lowestMatchIn(verifier, text, 0, candidates);
     } else {
         return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
@@ -523,8 +522,7 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
         bool matched;
         const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);
         if (matched) return candidates == 0 ? nullptr : text + V::highest(candidates);
-        const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern,
-                                               record.plan, m);
+        const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
         return highestMatchIn(verifier, text, 0, candidates, m);
     } else {
         return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
@@ -546,15 +544,14 @@ const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const bool covered = filter.coversPattern(m);
-    if (covered && m <= 4) {
+    if (m <= 4 && filter.coversPattern(m)) {
         const auto matches = filter.matches(0);
         return matches == 0 ? nullptr : text + V::lowest(matches);
     }
     const auto candidates = V::bits(filter.template lanes<2>(0));
     if (candidates == 0) return nullptr;
-    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    if (covered) {
+    const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
+    if (filter.coversPattern(m)) {
         const auto matches = coveredMatches(filter, verifier, 0, candidates, m);
         return matches == 0 ? nullptr : text + V::lowest(matches);
     }
@@ -567,15 +564,14 @@ const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const std::size_t block = n - m + 1 - V::kWidth;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const bool covered = filter.coversPattern(m);
-    if (covered && m <= 4) {
+    if (m <= 4 && filter.coversPattern(m)) {
         const auto matches = filter.matches(block);
         return matches == 0 ? nullptr : text + block + V::highest(matches);
     }
     const auto candidates = V::bits(filter.template lanes<2>(block));
     if (candidates == 0) return nullptr;
-    const Verifier<V, IgnoreCase> verifier(text, n, IgnoreCase ? record.upperPattern : record.pattern, record.plan, m);
-    if (covered) {
+    const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
+    if (filter.coversPattern(m)) {
         const auto matches = coveredMatches(filter, verifier, block, candidates, m);
         return matches == 0 ? nullptr : text + block + V::highest(matches);
     }
@@ -1065,36 +1061,29 @@ const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet
 
 // A search of a long pattern without a handle's tables, where building one
 // for it pays (qgramTablePays, gramSetPays).
-template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanForwardOnce(const FindPattern& record, const std::uint8_t* text,
-                                                             std::size_t n) noexcept {
+template <class V, bool IgnoreCase, bool Backward>
+SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanOnce(const FindPattern& record, const std::uint8_t* text,
+                                                      std::size_t n) noexcept {
     QgramTable table;
-    buildForwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
-    return qgramScanForward<V, IgnoreCase>(record, table, text, n);
+    if constexpr (Backward) {
+        buildBackwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
+        return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
+    } else {
+        buildForwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
+        return qgramScanForward<V, IgnoreCase>(record, table, text, n);
+    }
 }
 
-template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanBackwardOnce(const FindPattern& record, const std::uint8_t* text,
-                                                              std::size_t n) noexcept {
-    QgramTable table;
-    buildBackwardQgramTable(table, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
-    return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
-}
-
-template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForwardOnce(const FindPattern& record, const std::uint8_t* text,
-                                                               std::size_t n) noexcept {
+template <class V, bool IgnoreCase, bool Backward>
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& record, const std::uint8_t* text,
+                                                        std::size_t n) noexcept {
     GramSet set;
-    buildGramSet(set, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
-    return sampledScanForward<V, IgnoreCase>(record, set, text, n);
-}
-
-template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackwardOnce(const FindPattern& record, const std::uint8_t* text,
-                                                                std::size_t n) noexcept {
-    GramSet set;
-    buildGramSet(set, IgnoreCase ? record.upperPattern : record.pattern, record.length, IgnoreCase);
-    return sampledScanBackward<V, IgnoreCase>(record, set, text, n);
+    buildGramSet(set, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
+    if constexpr (Backward) {
+        return sampledScanBackward<V, IgnoreCase>(record, set, text, n);
+    } else {
+        return sampledScanForward<V, IgnoreCase>(record, set, text, n);
+    }
 }
 
 template <class V, bool IgnoreCase>
@@ -1111,7 +1100,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
                                                text, n);
     }
-    if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanForwardOnce<V, IgnoreCase>(record, text, n);
+    if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
     if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
     // The windows after the block's, if any.
     if (n - V::kWidth < m) return nullptr;
@@ -1122,7 +1111,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         if (m < kSampledFirstLength) return filterScanForward<V, IgnoreCase>(record, rest, left, &set);
         return sampledScanForward<V, IgnoreCase>(record, set, rest, left);
     }
-    if (gramSetPays(m, left)) return sampledScanForwardOnce<V, IgnoreCase>(record, rest, left);
+    if (gramSetPays(m, left)) return sampledScanOnce<V, IgnoreCase, false>(record, rest, left);
     return filterScanForward<V, IgnoreCase>(record, rest, left);
 }
 
@@ -1141,7 +1130,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
                                                 text, n);
     }
-    if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanBackwardOnce<V, IgnoreCase>(record, text, n);
+    if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
     if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
     // The windows before the block's, if any.
     if (n - V::kWidth < m) return nullptr;
@@ -1151,7 +1140,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         if (m < kSampledFirstLength) return filterScanBackward<V, IgnoreCase>(record, text, left, &set);
         return sampledScanBackward<V, IgnoreCase>(record, set, text, left);
     }
-    if (gramSetPays(m, left)) return sampledScanBackwardOnce<V, IgnoreCase>(record, text, left);
+    if (gramSetPays(m, left)) return sampledScanOnce<V, IgnoreCase, true>(record, text, left);
     return filterScanBackward<V, IgnoreCase>(record, text, left);
 }
 
