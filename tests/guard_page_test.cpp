@@ -38,6 +38,37 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
     }
 }
 
+// A one-byte pattern is scanned a block at a time, the blocks after the first
+// aligned, then four at once: regions through all of that, against the upper
+// fence (their first byte takes every alignment) and the lower one (their
+// last byte does), with the byte nowhere, then at one random place, then at a
+// second.
+TEST_P(GuardPages, OneBytePatternsOverEveryAlignment) {
+    const EntryPoint& entry = GetParam();
+    const GuardedRegion memory(4096);
+    ASSERT_TRUE(memory.valid());
+    RandomText random(12);
+    for (std::size_t count = 0; count <= 1200; ++count) {
+        std::string region = random.text("bB", count);
+        for (int planted = 0; planted <= 2; ++planted) {
+            if (planted > 0 && count > 0) region[random.below(count)] = planted == 1 ? 'a' : 'A';
+            for (bool againstEnd : {true, false}) {
+                const std::uint8_t* first = memory.place(region, againstEnd);
+                for (const std::string pattern : {"a", "A"}) {
+                    for (Kind kind : kAllKinds) {
+                        if (!entry.accepts(kind, pattern)) continue;
+                        ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, static_cast<std::uint32_t>(count)),
+                                                 first, static_cast<std::uint32_t>(count), 1),
+                                  referenceSearch(kind, pattern, region))
+                            << nameOf(kind) << " '" << pattern << "' with " << planted << " planted in a region of "
+                            << count << (againstEnd ? " against the upper fence" : " against the lower fence");
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A missing region makes the NUL-terminated forms return before they measure
 // their pattern: one that starts on an inaccessible page is never touched.
 TEST(GuardPage, TerminatedFormsWithoutARegionReadNoPattern) {

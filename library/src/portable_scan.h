@@ -5,8 +5,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "find_pattern.h"
+
+#if defined(__GLIBC__)
+#include <string.h>  // memrchr
+#endif
 
 namespace seekra {
 
@@ -25,5 +30,31 @@ extern template const std::uint8_t* portableScanBackward<false>(const FindPatter
                                                                 std::uint32_t) noexcept;
 extern template const std::uint8_t* portableScanBackward<true>(const FindPattern&, const std::uint8_t*,
                                                                std::uint32_t) noexcept;
+
+// A one-byte exact pattern through the C library's byte search, which is as
+// fast as anything portable can be (and glibc's memchr as fast as the vector
+// paths). Backwards only where the C library has one; elsewhere the
+// portable scan.
+#if defined(__GLIBC__)
+inline constexpr bool kCLibraryHasFastMemchr = true;
+#else
+inline constexpr bool kCLibraryHasFastMemchr = false;
+#endif
+
+inline const std::uint8_t* cLibraryByteScanForward(const FindPattern& record, const std::uint8_t* text,
+                                                   std::uint32_t count) noexcept {
+    if (count == 0) return nullptr;  // the region may be a null pointer then
+    return static_cast<const std::uint8_t*>(std::memchr(text, record.plan.onlyByte, count));
+}
+
+inline const std::uint8_t* cLibraryByteScanBackward(const FindPattern& record, const std::uint8_t* end,
+                                                    std::uint32_t count) noexcept {
+#if defined(__GLIBC__)
+    if (count == 0) return nullptr;
+    return static_cast<const std::uint8_t*>(memrchr(end - (count - 1), record.plan.onlyByte, count));
+#else
+    return portableScanBackward<false>(record, end, count);
+#endif
+}
 
 }  // namespace seekra

@@ -15,11 +15,8 @@
 
 #include "byte_frequency.h"
 #include "find_pattern.h"
+#include "portable_scan.h"
 #include "scan_path.h"
-
-#if defined(__GLIBC__)
-#include <string.h>  // memrchr
-#endif
 
 namespace seekra {
 
@@ -205,22 +202,6 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
     }
 }
 
-// A one-byte exact pattern is a byte search, which the C library does as
-// fast as anything here.
-const std::uint8_t* findByteForward(const FindPattern& record, const std::uint8_t* text,
-                                    std::uint32_t count) noexcept {
-    if (count == 0) return nullptr;  // the region may be a null pointer then
-    return static_cast<const std::uint8_t*>(std::memchr(text, record.plan.onlyByte, count));
-}
-
-#if defined(__GLIBC__)
-const std::uint8_t* findByteBackward(const FindPattern& record, const std::uint8_t* end,
-                                     std::uint32_t count) noexcept {
-    if (count == 0) return nullptr;
-    return static_cast<const std::uint8_t*>(memrchr(end - (count - 1), record.plan.onlyByte, count));
-}
-#endif
-
 }  // namespace
 
 void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noexcept {
@@ -233,10 +214,15 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
     if (m == 0 || !record.built()) return;
     if (m == 1) {
         plan.onlyByte = record.pattern[0];
-        plan.forward = &findByteForward;
-#if defined(__GLIBC__)
-        plan.backward = &findByteBackward;
-#endif
+        // A vector path's scans send a one-byte pattern to their own byte
+        // scan. Forwards, glibc's memchr is as fast and tuned for each CPU it
+        // knows (Zen 4: the same 4 MiB at 85 GB/s, matches 600 bytes apart
+        // found 10% sooner), so an exact search calls it there. Backwards,
+        // its memrchr is slower (70 GB/s), and another C library's byte
+        // search may be a loop over bytes (the Windows one's: 2 GB/s).
+        const bool portable = &path == &kPortableScanPath;
+        if (portable || kCLibraryHasFastMemchr) plan.forward = &cLibraryByteScanForward;
+        if (portable) plan.backward = &cLibraryByteScanBackward;
     }
     if (&path == &kPortableScanPath) return;  // the portable scans read no plan
 

@@ -20,6 +20,9 @@
 // (small alphabets, text made of the pattern's own common bytes), and steps
 // back after a long stretch with few of them.
 //
+// A one-byte pattern needs no filter: it goes to the byte scans
+// (byte_scan.h), one compare a block.
+//
 // A pattern no longer than the widest filter has an anchor at every byte, so
 // a block's candidates are sorted out by filtering it once more with all of
 // them, not verified one by one.
@@ -68,6 +71,8 @@
 #include <type_traits>
 
 #include "invariant.h"
+#include "byte_scan.h"
+#include "inlining.h"
 #include "comparison_budget.h"
 #include "find_pattern.h"
 #include "gram_set.h"
@@ -77,21 +82,8 @@
 #include "scan_view.h"
 #include "two_way.h"
 
-// For the few helpers that take a filter's vectors and that the compiler,
-// judging by size, would otherwise call: the vectors would then go through
-// memory on every call (counting "you" over English, 19 ns a match rather
-// than 29).
-#define SEEKRA_ALWAYS_INLINE __attribute__((always_inline)) inline
-// For the searches that build a table on the stack for themselves: kept out
-// of the entry points, whose frames would otherwise hold the table on every
-// call (and on Windows probe each of its pages).
-#define SEEKRA_NEVER_INLINE __attribute__((noinline))
-
 namespace seekra::vector {
 namespace {
-
-// The narrowest of the narrower paths: the portable scans.
-struct PortableScan {};
 
 template <class V>
 const std::uint8_t* scanForwardOn(const FindPattern& record, const std::uint8_t* text, std::uint32_t count,
@@ -369,53 +361,6 @@ private:
     std::size_t m_;
 };
 
-// A one-byte case-insensitive pattern is a byte search with one compare a
-// block (exact ones go to the C library's memchr through the record's plan).
-// n is at least one block.
-template <class V, bool IgnoreCase>
-const std::uint8_t* findByteForward(const std::uint8_t* text, std::size_t n,
-                                    const typename V::Needle& needle) noexcept {
-    constexpr std::size_t W = V::kWidth;
-    const auto equal = [&](std::size_t block) {
-        SEEKRA_ASSERT(block + W <= n);
-        return V::template equal<IgnoreCase>(text + block, needle);
-    };
-    std::size_t next = 0;  // bytes below next hold no match
-    while (next + 4 * W <= n &&
-           V::none(V::either(equal(next), equal(next + W)), V::either(equal(next + 2 * W), equal(next + 3 * W)))) {
-        next += 4 * W;
-    }
-    for (;;) {
-        if (next >= n) return nullptr;
-        const std::size_t block = next + W <= n ? next : n - W;
-        const typename V::Mask mask = V::bits(equal(block)) & V::keepFrom(next - block);
-        if (mask != 0) return text + block + V::lowest(mask);
-        next = block + W;
-    }
-}
-
-template <class V, bool IgnoreCase>
-const std::uint8_t* findByteBackward(const std::uint8_t* text, std::size_t n,
-                                     const typename V::Needle& needle) noexcept {
-    constexpr std::size_t W = V::kWidth;
-    const auto equal = [&](std::size_t block) {
-        SEEKRA_ASSERT(block + W <= n);
-        return V::template equal<IgnoreCase>(text + block, needle);
-    };
-    std::size_t limit = n;  // bytes from limit up hold no match
-    while (limit >= 4 * W && V::none(V::either(equal(limit - W), equal(limit - 2 * W)),
-                                     V::either(equal(limit - 3 * W), equal(limit - 4 * W)))) {
-        limit -= 4 * W;
-    }
-    for (;;) {
-        if (limit == 0) return nullptr;
-        const std::size_t block = limit >= W ? limit - W : 0;
-        const typename V::Mask mask = V::bits(equal(block)) & V::keepBelow(limit - block);
-        if (mask != 0) return text + block + V::highest(mask);
-        limit = block;
-    }
-}
-
 // A region with fewer windows than a block, on a trait with masked loads: the
 // candidates among `candidates` that agree at anchors first to last - 1,
 // reading only the region's bytes.
@@ -576,14 +521,6 @@ const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint
         return matches == 0 ? nullptr : text + block + V::highest(matches);
     }
     return highestMatchIn(verifier, text, block, candidates, m);
-}
-
-// The first of four blocks' masks with a lane set (the last if none has),
-// computed rather than branched to.
-template <class Mask>
-std::size_t firstOfFour(const Mask (&masks)[4]) noexcept {
-    const unsigned holding = unsigned{masks[0] != 0} | unsigned{masks[1] != 0} << 1 | unsigned{masks[2] != 0} << 2 | 8u;
-    return static_cast<std::size_t>(__builtin_ctz(holding));
 }
 
 template <class V, bool IgnoreCase>
@@ -1091,11 +1028,10 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
                                       std::uint32_t count) noexcept {
     const std::size_t m = record.length;
     const std::size_t n = count;
+    if (m == 1) return byteScanForward<V, IgnoreCase>(record, text, count);
     if (m == 0 || m > n) return nullptr;
     const std::size_t windows = n - m + 1;
     if (windows < V::kWidth) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
-    const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
-    if (m == 1) return findByteForward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
     if (record.plan.qgrams != nullptr) {
         return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
                                                text, n);
@@ -1120,12 +1056,11 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
                                        std::uint32_t count) noexcept {
     const std::size_t m = record.length;
     const std::size_t n = count;
+    if (m == 1) return byteScanBackward<V, IgnoreCase>(record, end, count);
     if (m == 0 || m > n) return nullptr;
     const std::size_t windows = n - m + 1;
     if (windows < V::kWidth) return shortRegionScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
-    const AnchorSet& anchors = record.plan.anchors[IgnoreCase];
-    if (m == 1) return findByteBackward<V, IgnoreCase>(text, n, V::needle(anchors.value[0], anchors.caseBit[0]));
     if (record.plan.qgrams != nullptr) {
         return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
                                                 text, n);
