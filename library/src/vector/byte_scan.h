@@ -74,6 +74,10 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanForward(const FindPattern& recor
         const typename V::Needle needle = V::needle(anchor.value[0], anchor.caseBit[0]);
         if (n < W) {
             if constexpr (V::kMaskedLoads) {
+                using S = typename V::ShortRegions;
+                if constexpr (!std::is_same_v<S, V>) {
+                    if (n < S::kWidth) return byteScanForward<S, IgnoreCase>(record, text, count);
+                }
                 const typename V::Mask mask = V::template equalWithin<IgnoreCase>(text, needle, V::keepBelow(n));
                 return mask == 0 ? nullptr : text + V::lowest(mask);
             } else {
@@ -134,6 +138,10 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanBackward(const FindPattern& reco
         const typename V::Needle needle = V::needle(anchor.value[0], anchor.caseBit[0]);
         if (n < W) {
             if constexpr (V::kMaskedLoads) {
+                using S = typename V::ShortRegions;
+                if constexpr (!std::is_same_v<S, V>) {
+                    if (n < S::kWidth) return byteScanBackward<S, IgnoreCase>(record, end, count);
+                }
                 const typename V::Mask mask = V::template equalWithin<IgnoreCase>(text, needle, V::keepBelow(n));
                 return mask == 0 ? nullptr : text + V::highest(mask);
             } else {

@@ -57,6 +57,9 @@
 //   differ<IC>(text, bytes)   Mask of lanes where text[k], folded for IC,
 //                             differs from bytes[k]
 //   equalWithin, differWithin the same, reading only the lanes in a Mask
+//   ShortRegions              with them: the trait (V itself or a narrower
+//                             one with masked loads) that filters a region of
+//                             fewer windows than its width
 //   Entries, kEntriesPerStore, entries(v), store(at, e)
 //                             filling the skip tables
 //   Narrower                  the trait (or PortableScan) for short regions
@@ -446,6 +449,10 @@ const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std:
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     if constexpr (V::kMaskedLoads) {
+        using S = typename V::ShortRegions;
+        if constexpr (!std::is_same_v<S, V>) {
+            if (n - m + 1 < S::kWidth) return shortRegionScanForward<S, IgnoreCase>(record, text, n);
+        }
         const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
         bool matched;
         const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);
@@ -463,6 +470,10 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
     if constexpr (V::kMaskedLoads) {
+        using S = typename V::ShortRegions;
+        if constexpr (!std::is_same_v<S, V>) {
+            if (n - m + 1 < S::kWidth) return shortRegionScanBackward<S, IgnoreCase>(record, text, n);
+        }
         const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
         bool matched;
         const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);

@@ -10,6 +10,8 @@
 
 #include <immintrin.h>
 
+#include <type_traits>
+
 #include "avx2_trait.h"
 
 namespace seekra::x86 {
@@ -97,6 +99,12 @@ struct Avx512Bw {
     static constexpr bool kLanesInVectors = sizeof(void*) == 8;
     using Lanes = typename LanesOf<R, kLanesInVectors>::Type;
     using Narrower = Avx2;
+    // Where a 64-lane mask does not fit a general register (a 32-bit build),
+    // a region of fewer than 32 windows is filtered on 32 lanes: a short
+    // region's few steps are all mask arithmetic, and on 64 lanes each step
+    // takes its mask apart and puts it together again (a 16-byte region on
+    // 32-bit Windows: 29 ns a search rather than 11).
+    using ShortRegions = std::conditional_t<(sizeof(Mask) > sizeof(void*)), Avx512Bw<Ymm>, Avx512Bw<R>>;
     struct Needle {
         Vector value;
         Vector caseBit;
