@@ -216,10 +216,11 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
         plan.onlyByte = record.pattern[0];
         // A vector path's scans send a one-byte pattern to their own byte
         // scan. Forwards, glibc's memchr is as fast and tuned for each CPU it
-        // knows (Zen 4: the same 4 MiB at 85 GB/s, matches 600 bytes apart
-        // found 10% sooner), so an exact search calls it there. Backwards,
-        // its memrchr is slower (70 GB/s), and another C library's byte
-        // search may be a loop over bytes (the Windows one's: 2 GB/s).
+        // knows (Zen 4: an absent byte over 4 MiB read as fast, matches 600
+        // bytes apart found 10% sooner), so an exact search calls it there.
+        // Backwards, its memrchr is slower (600 KB at 104 GB/s against 118),
+        // and another C library's byte search may be a loop over bytes (the
+        // Windows one's: 4 GB/s against 110).
         const bool portable = &path == &kPortableScanPath;
         if (portable || kCLibraryHasFastMemchr) plan.forward = &cLibraryByteScanForward;
         if (portable) plan.backward = &cLibraryByteScanBackward;

@@ -57,9 +57,9 @@
 //   differ<IC>(text, bytes)   Mask of lanes where text[k], folded for IC,
 //                             differs from bytes[k]
 //   equalWithin, differWithin the same, reading only the lanes in a Mask
-//   ShortRegions              with them: the trait (V itself or a narrower
-//                             one with masked loads) that filters a region of
-//                             fewer windows than its width
+//   ShortRegions              with them: the trait that filters a region of
+//                             fewer windows than its own width, V itself or a
+//                             narrower one with masked loads
 //   Entries, kEntriesPerStore, entries(v), store(at, e)
 //                             filling the skip tables
 //   Narrower                  the trait (or PortableScan) for short regions
@@ -96,6 +96,7 @@ const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t
                                    bool ignoreCase) noexcept;
 
 constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
+constexpr std::size_t smaller(std::size_t a, std::size_t b) { return a < b ? a : b; }
 
 // Whether the build has the vector registers of a 64-bit target (16 or 32),
 // not the eight of 32-bit x86. With eight, a filter stops at four anchors
@@ -490,19 +491,37 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
 // two-anchor filter and before any of the long scan's state is set up: a
 // search that resumes after a match (counting, listing) often finds the next
 // one there, and setting up the long scan costs more than filtering a block.
+//
 // A pattern of up to four bytes is filtered with all its anchors at once,
 // which gives its matches with no compare waiting on another's outcome ("you"
 // at the start of English text: 8 ns a search rather than 10; eight anchors'
-// broadcasts cost more than that wait). A null match leaves the rest of the
-// region to the long scan.
+// broadcasts cost more than that wait), and so for up to kCoveredFirstBlocks
+// blocks, one at a time: such patterns are the ones that match every few
+// hundred bytes, and there the long scan's setup and its two-anchor filter's
+// failed candidates cost more than the blocks (counting "you" and "the" in
+// English or "fn" in Rust, forwards, backwards or ignoring case: 6-38%
+// faster than with one block; an absent three-byte pattern over 1 KiB of
+// English, 6-9% slower, over 256 bytes 7-12% faster).
+//
+// A null match leaves the rest of the region, from `passed` bytes on
+// (backwards, below its last `passed` bytes), to the long scan.
+constexpr std::size_t kCoveredFirstBlocks = 4;
+
 template <class V, bool IgnoreCase>
-const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+const std::uint8_t* firstBlocksForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                       std::size_t& passed) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    passed = V::kWidth;
     if (m <= 4 && filter.coversPattern(m)) {
-        const auto matches = filter.matches(0);
-        return matches == 0 ? nullptr : text + V::lowest(matches);
+        const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / V::kWidth);
+        for (std::size_t k = 0; k < blocks; ++k) {
+            const auto matches = filter.matches(k * V::kWidth);
+            if (matches != 0) return text + k * V::kWidth + V::lowest(matches);
+        }
+        passed = blocks * V::kWidth;
+        return nullptr;
     }
     const auto candidates = V::bits(filter.template lanes<2>(0));
     if (candidates == 0) return nullptr;
@@ -515,14 +534,21 @@ const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint
 }
 
 template <class V, bool IgnoreCase>
-const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+const std::uint8_t* lastBlocksBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                       std::size_t& passed) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const std::size_t block = n - m + 1 - V::kWidth;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    passed = V::kWidth;
     if (m <= 4 && filter.coversPattern(m)) {
-        const auto matches = filter.matches(block);
-        return matches == 0 ? nullptr : text + block + V::highest(matches);
+        const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / V::kWidth);
+        for (std::size_t k = 0; k < blocks; ++k) {
+            const auto matches = filter.matches(block - k * V::kWidth);
+            if (matches != 0) return text + block - k * V::kWidth + V::highest(matches);
+        }
+        passed = blocks * V::kWidth;
+        return nullptr;
     }
     const auto candidates = V::bits(filter.template lanes<2>(block));
     if (candidates == 0) return nullptr;
@@ -1048,11 +1074,12 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
                                                text, n);
     }
     if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
-    if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
-    // The windows after the block's, if any.
-    if (n - V::kWidth < m) return nullptr;
-    const std::uint8_t* const rest = text + V::kWidth;
-    const std::size_t left = n - V::kWidth;
+    std::size_t passed;
+    if (const std::uint8_t* match = firstBlocksForward<V, IgnoreCase>(record, text, n, passed)) return match;
+    // The windows after the blocks', if any.
+    if (n - passed < m) return nullptr;
+    const std::uint8_t* const rest = text + passed;
+    const std::size_t left = n - passed;
     if (record.plan.grams != nullptr) {
         const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
         if (m < kSampledFirstLength) return filterScanForward<V, IgnoreCase>(record, rest, left, &set);
@@ -1077,10 +1104,11 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
                                                 text, n);
     }
     if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
-    if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
-    // The windows before the block's, if any.
-    if (n - V::kWidth < m) return nullptr;
-    const std::size_t left = n - V::kWidth;
+    std::size_t passed;
+    if (const std::uint8_t* match = lastBlocksBackward<V, IgnoreCase>(record, text, n, passed)) return match;
+    // The windows before the blocks', if any.
+    if (n - passed < m) return nullptr;
+    const std::size_t left = n - passed;
     if (record.plan.grams != nullptr) {
         const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
         if (m < kSampledFirstLength) return filterScanBackward<V, IgnoreCase>(record, text, left, &set);
