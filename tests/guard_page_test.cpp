@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <seekra.h>
 
+#include <cstdint>
+#include <string>
+
 #include "entry_points.h"
 #include "guarded_region.h"
 #include "random_text.h"
@@ -13,6 +16,21 @@ namespace seekra::test {
 namespace {
 
 class GuardPages : public ::testing::TestWithParam<EntryPoint> {};
+
+// Whether the entry's answer for a pattern in region, placed at first, is the
+// reference's; the failure says where the region lies.
+::testing::AssertionResult answersAsTheReference(const EntryPoint& entry, Kind kind, const std::string& pattern,
+                                                 const std::uint8_t* first, const std::string& region,
+                                                 bool againstEnd) {
+    const auto count = static_cast<std::uint32_t>(region.size());
+    const auto got = offsetInRegion(entry.search(kind, pattern, first, count), first, count, pattern.size());
+    const auto expected = referenceSearch(kind, pattern, region);
+    if (got == expected) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << nameOf(kind) << " " << ::testing::PrintToString(pattern) << " in a region of " << count
+           << (againstEnd ? " against the upper fence" : " against the lower fence") << ": "
+           << ::testing::PrintToString(got) << " rather than " << ::testing::PrintToString(expected);
+}
 
 TEST_P(GuardPages, NoReadOutsideTheRegion) {
     const EntryPoint& entry = GetParam();
@@ -26,12 +44,9 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
             for (bool againstEnd : {true, false}) {
                 const std::uint8_t* first = memory.place(region, againstEnd);
                 for (Kind kind : kAllKinds) {
-                    if (!entry.accepts(kind, pattern)) continue;
-                    ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, static_cast<std::uint32_t>(count)),
-                                             first, static_cast<std::uint32_t>(count), m),
-                              referenceSearch(kind, pattern, region))
-                        << nameOf(kind) << " pattern of " << m << " bytes in a region of " << count
-                        << (againstEnd ? " against the upper fence" : " against the lower fence");
+                    if (entry.accepts(kind, pattern)) {
+                        ASSERT_TRUE(answersAsTheReference(entry, kind, pattern, first, region, againstEnd));
+                    }
                 }
             }
         }
@@ -56,12 +71,10 @@ TEST_P(GuardPages, OneBytePatternsOverEveryAlignment) {
                 const std::uint8_t* first = memory.place(region, againstEnd);
                 for (const std::string pattern : {"a", "A"}) {
                     for (Kind kind : kAllKinds) {
-                        if (!entry.accepts(kind, pattern)) continue;
-                        ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, static_cast<std::uint32_t>(count)),
-                                                 first, static_cast<std::uint32_t>(count), 1),
-                                  referenceSearch(kind, pattern, region))
-                            << nameOf(kind) << " '" << pattern << "' with " << planted << " planted in a region of "
-                            << count << (againstEnd ? " against the upper fence" : " against the lower fence");
+                        if (entry.accepts(kind, pattern)) {
+                            ASSERT_TRUE(answersAsTheReference(entry, kind, pattern, first, region, againstEnd))
+                                << planted << " planted";
+                        }
                     }
                 }
             }

@@ -212,6 +212,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
     plan.backwardIC = path.backwardIC;
     const std::uint32_t m = record.length;
     if (m == 0 || !record.built()) return;
+    const bool portable = &path == &kPortableScanPath;
     if (m == 1) {
         plan.onlyByte = record.pattern[0];
         // A vector path's scans send a one-byte pattern to their own byte
@@ -221,11 +222,10 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
         // Backwards, its memrchr is slower (600 KB at 104 GB/s against 118),
         // and another C library's byte search may be a loop over bytes (the
         // Windows one's: 4 GB/s against 110).
-        const bool portable = &path == &kPortableScanPath;
         if (portable || kCLibraryHasFastMemchr) plan.forward = &cLibraryByteScanForward;
         if (portable) plan.backward = &cLibraryByteScanBackward;
     }
-    if (&path == &kPortableScanPath) return;  // the portable scans read no plan
+    if (portable) return;  // the portable scans read no plan
 
     const std::uint8_t* copies[2] = {record.pattern, record.upperPattern};
     const std::size_t head = m < ScanPlan::kHeadBytes ? m : ScanPlan::kHeadBytes;

@@ -60,6 +60,35 @@ typename N::Mask firstNarrowerBlock(const std::uint8_t* at, const AnchorSet& anc
 }
 
 template <class V, bool IgnoreCase>
+const std::uint8_t* byteScanForward(const FindPattern& record, const std::uint8_t* text, std::uint32_t count) noexcept;
+template <class V, bool IgnoreCase>
+const std::uint8_t* byteScanBackward(const FindPattern& record, const std::uint8_t* end, std::uint32_t count) noexcept;
+
+// A region of 1 to kWidth - 1 bytes, text[0..n-1], searched from the end the
+// scan starts at: in one masked compare where V has masked loads (on the
+// lanes of V::ShortRegions where those are fewer and suffice), by the
+// narrower trait's scan otherwise.
+template <class V, bool IgnoreCase, bool Backward>
+const std::uint8_t* shortByteRegion(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+    SEEKRA_ASSERT(n >= 1 && n < V::kWidth);
+    if constexpr (V::kMaskedLoads) {
+        using S = typename V::ShortRegions;
+        if constexpr (!std::is_same_v<S, V>) {
+            if (n < S::kWidth) return shortByteRegion<S, IgnoreCase, Backward>(record, text, n);
+        }
+        const AnchorSet& anchor = record.plan.anchors[IgnoreCase];
+        const typename V::Mask mask = V::template equalWithin<IgnoreCase>(
+            text, V::needle(anchor.value[0], anchor.caseBit[0]), V::keepBelow(n));
+        if (mask == 0) return nullptr;
+        return text + (Backward ? V::highest(mask) : V::lowest(mask));
+    } else if constexpr (Backward) {
+        return byteScanBackward<typename V::Narrower, IgnoreCase>(record, text + (n - 1), static_cast<std::uint32_t>(n));
+    } else {
+        return byteScanForward<typename V::Narrower, IgnoreCase>(record, text, static_cast<std::uint32_t>(n));
+    }
+}
+
+template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* byteScanForward(const FindPattern& record, const std::uint8_t* text,
                                                         std::uint32_t count) noexcept {
     if (count == 0) return nullptr;  // the region may be a null pointer then
@@ -69,20 +98,9 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanForward(const FindPattern& recor
     } else {
         constexpr std::size_t W = V::kWidth;
         const std::size_t n = count;
+        if (n < W) return shortByteRegion<V, IgnoreCase, false>(record, text, n);
         const AnchorSet& anchor = record.plan.anchors[IgnoreCase];
         const typename V::Needle needle = V::needle(anchor.value[0], anchor.caseBit[0]);
-        if (n < W) {
-            if constexpr (V::kMaskedLoads) {
-                using S = typename V::ShortRegions;
-                if constexpr (!std::is_same_v<S, V>) {
-                    if (n < S::kWidth) return byteScanForward<S, IgnoreCase>(record, text, count);
-                }
-                const typename V::Mask mask = V::template equalWithin<IgnoreCase>(text, needle, V::keepBelow(n));
-                return mask == 0 ? nullptr : text + V::lowest(mask);
-            } else {
-                return byteScanForward<typename V::Narrower, IgnoreCase>(record, text, count);
-            }
-        }
         const auto equal = [&](std::size_t block) {
             SEEKRA_ASSERT(block + W <= n);
             return V::template equal<IgnoreCase>(text + block, needle);
@@ -133,20 +151,9 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanBackward(const FindPattern& reco
         constexpr std::size_t W = V::kWidth;
         const std::size_t n = count;
         const std::uint8_t* const text = end - (n - 1);  // the region's first byte
+        if (n < W) return shortByteRegion<V, IgnoreCase, true>(record, text, n);
         const AnchorSet& anchor = record.plan.anchors[IgnoreCase];
         const typename V::Needle needle = V::needle(anchor.value[0], anchor.caseBit[0]);
-        if (n < W) {
-            if constexpr (V::kMaskedLoads) {
-                using S = typename V::ShortRegions;
-                if constexpr (!std::is_same_v<S, V>) {
-                    if (n < S::kWidth) return byteScanBackward<S, IgnoreCase>(record, end, count);
-                }
-                const typename V::Mask mask = V::template equalWithin<IgnoreCase>(text, needle, V::keepBelow(n));
-                return mask == 0 ? nullptr : text + V::highest(mask);
-            } else {
-                return byteScanBackward<typename V::Narrower, IgnoreCase>(record, end, count);
-            }
-        }
         const auto equal = [&](std::size_t block) {
             SEEKRA_ASSERT(block + W <= n);
             return V::template equal<IgnoreCase>(text + block, needle);
