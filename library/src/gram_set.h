@@ -22,7 +22,7 @@ namespace seekra {
 struct GramSet {
     static constexpr std::size_t kGram = 8;
     // A byte a slot, so that a lookup is one load and no shift: 8 KiB, of which
-    // a pattern of 500 bytes marks 6%.
+    // a pattern of 500 bytes marks 6%, one of 1000 bytes 12%.
     static constexpr unsigned kSlotBits = 13;
 
     std::uint8_t slots[std::size_t{1} << kSlotBits];
