@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Patterns long enough for the group-set scans (64 and 200 bytes) and the
-// q-gram scans (from 512): handles build their tables, and one-shot searches
-// over long regions build one for the call. Text over a large alphabet keeps
+// Patterns long enough for the group-set scans (64 to 4095 bytes, their sets
+// larger from 136) and the q-gram scans (a handle's from 4096, a one-shot
+// search's from 1024): handles build their tables, and one-shot searches over
+// long regions build one for the call. Text over a large alphabet keeps
 // those scans going; over "ab" they hand the region to the vector filter soon
 // after they start.
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ TEST_P(LongPatterns, AgreeWithTheReference) {
     RandomText random(512);
     for (std::string_view alphabet : {kLetters, std::string_view("ab")}) {
         for (std::size_t regionSize : {std::size_t{1500}, std::size_t{100000}}) {
-            for (std::size_t m : {std::size_t{64}, std::size_t{200}, std::size_t{512}, std::size_t{513}, std::size_t{900}}) {
+            for (std::size_t m : {64, 200, 512, 513, 900, 1100, 4100}) {
+                if (m + 3 > regionSize) continue;
                 std::string region = random.text(alphabet, regionSize + random.below(64));
                 std::string pattern = random.pattern(alphabet, region, m);
                 // Also a copy planted near either end, where the first and

@@ -92,11 +92,7 @@ void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom, std::
     const std::uint32_t m = record.length;
     if (m < qgramsFrom) {
         if (m < gramSetsFrom || m < GramSet::kGram || record.plan.grams != nullptr) return;
-        auto* sets = static_cast<GramSets*>(allocateBytes(sizeof(GramSets)));
-        if (sets == nullptr) return;
-        buildGramSet(sets->exact, record.pattern, m, false);
-        buildGramSet(sets->folded, record.upperPattern, m, true);
-        record.plan.grams = sets;
+        record.plan.grams = newGramSets(record.pattern, record.upperPattern, m);
         return;
     }
     if (m < QgramTable::kGram || record.plan.qgrams != nullptr) return;

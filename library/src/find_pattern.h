@@ -16,13 +16,11 @@ namespace seekra {
 
 // The shortest pattern a handle builds q-gram tables for (qgram_table.h), and
 // below that, group sets (gram_set.h). The group-set scan's lookups do not
-// wait on each other, where the shift table's each wait on the last; it is
-// the faster one until the pattern's groups mark so much of the set that
-// stretches let through cost more than the longer shifts save (an absent
-// pattern over random bytes and English, whole region, GB/s: at 512 bytes
-// 108-220 against 61-68; at 1024 173-187 against 107-121 with AVX-512, level
-// with AVX2 and SSE2; at 2048 the shift table 10-60% ahead).
-inline constexpr std::uint32_t kQgramPatternLength = 1024;
+// wait on each other, where the shift table's each wait on the last; with a
+// set that grows with the pattern it is the faster one up to here (an absent
+// pattern over random bytes and English, whole region, GB/s: at 1024 bytes
+// 464 and 287 against 102 and 94, at 4096 377 and 322 against 273 and 290).
+inline constexpr std::uint32_t kQgramPatternLength = 4096;
 inline constexpr std::uint32_t kGramSetPatternLength = 32;
 
 class FindPattern {

@@ -19,46 +19,68 @@
 
 namespace seekra {
 
+// A set's slots, a byte each so that a lookup is one load and no shift, and
+// how many bits of a group's hash pick one.
 struct GramSet {
     static constexpr std::size_t kGram = 8;
-    // A byte a slot, so that a lookup is one load and no shift: 8 KiB, of which
-    // a pattern of 500 bytes marks 6%, one of 1000 bytes 12%.
-    static constexpr unsigned kSlotBits = 13;
+    // 8 KiB, which stays in the nearest cache beside the text, for patterns
+    // whose groups mark at most one slot in kSlotsPerGroup there; a longer
+    // pattern's set grows with it up to 64 KiB. Each slot a group of the text
+    // finds marked costs a filter call over m - 7 windows: an absent pattern
+    // of 256 bytes over random bytes, English and DNA-like text ran at 72,
+    // 102 and 32 GB/s on 8 KiB and at 124, 157 and 78 on 64 KiB; one of 64
+    // bytes ran 30% faster on 8 KiB, one of 128 as fast on either.
+    static constexpr unsigned kFewestSlotBits = 13;
+    static constexpr unsigned kMostSlotBits = 16;
+    static constexpr std::size_t kSlotsPerGroup = 64;
 
-    std::uint8_t slots[std::size_t{1} << kSlotBits];
+    std::uint8_t* slots;
+    unsigned slotBits;
 };
 
-// Both copies' sets, for a record searched many times (a handle).
+// The slot bits a handle's set for a pattern of m >= kGram bytes gets.
+unsigned gramSlotBitsFor(std::size_t m) noexcept;
+
+// Both copies' sets, for a record searched many times (a handle), in one
+// block with their slots after them.
 struct GramSets {
     GramSet exact;
     GramSet folded;
 };
 
+// The exact copy's and the folded copy's sets, built for a pattern of m >=
+// GramSet::kGram bytes; null when they cannot be allocated. The block is
+// released with releaseBytes.
+GramSets* newGramSets(const std::uint8_t* exact, const std::uint8_t* folded, std::size_t m) noexcept;
+
 // Fills `set` with the groups of bytes[0..m-1] as the scan compares them (the
 // folded copy for a case-insensitive scan), m >= GramSet::kGram.
-void buildGramSet(GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept;
+void buildGramSet(const GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept;
 
 // Internal linkage for what the scans run: the vector paths include this,
 // each built for its own instruction set, and no copy may be the one the
 // linker keeps for another.
 namespace {
 
-// The slot of the group at `at` (GramSet::kGram bytes). A case-insensitive
-// scan hashes the group with every byte's case bit set: the two cases of a
-// letter then share a slot, as some other pairs of bytes do, which only ever
-// lets a window through.
+// The slot of the group at `at` (GramSet::kGram bytes) in a set of 2^bits
+// slots. A case-insensitive scan hashes the group with every byte's case bit
+// set: the two cases of a letter then share a slot, as some other pairs of
+// bytes do, which only ever lets a window through.
 template <bool IgnoreCase>
-inline std::uint32_t gramSlotOf(const std::uint8_t* at) noexcept {
+inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept {
     std::uint64_t gram;
     std::memcpy(&gram, at, sizeof gram);
     if constexpr (IgnoreCase) gram |= 0x2020202020202020u;
-    return static_cast<std::uint32_t>((gram * 0x9E3779B97F4A7C15u) >> (64 - GramSet::kSlotBits));
+    return static_cast<std::uint32_t>((gram * 0x9E3779B97F4A7C15u) >> (64 - bits));
 }
 
-// Nonzero when the group at `at` may be one of the set's.
-template <bool IgnoreCase>
+// Nonzero when the group at `at` may be one of the set's. Bits, where not 0,
+// is the set's slotBits known to the compiler: the lookups are the scan's
+// whole work, and a shift by a count in a register made them 4-6% slower
+// (masking a constant shift's result down to the set's size, 10%).
+template <bool IgnoreCase, unsigned Bits = 0>
 inline std::uint8_t gramMayBeIn(const GramSet& set, const std::uint8_t* at) noexcept {
-    return set.slots[gramSlotOf<IgnoreCase>(at)];
+    return set.slots[gramSlotOf<IgnoreCase>(at, Bits != 0 ? Bits : set.slotBits)];
 }
 
 }  // namespace

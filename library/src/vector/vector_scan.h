@@ -825,8 +825,16 @@ constexpr std::size_t kQgramAverageMove = 384;
 constexpr std::size_t kQgramProbesPerCheck = 32;
 
 // A one-shot search builds a q-gram table (16 KiB of entries and one per
-// pattern byte) only for a region long enough to repay it.
-constexpr bool qgramTablePays(std::size_t m, std::size_t n) { return n / 128 >= m + 64; }
+// pattern byte) only for a region long enough to repay it, and for a shorter
+// pattern than a handle does: it has only the smallest group set, on its
+// stack, which a pattern of 1024 bytes marks one slot in eight of (at 512
+// bytes, an absent pattern over random bytes and English ran at 108 and 220
+// GB/s on that set against 61 and 68 on the shift table; at 2048 the shift
+// table was 10-60% ahead).
+constexpr std::size_t kOneShotQgramLength = 1024;
+constexpr bool qgramTablePays(std::size_t m, std::size_t n) {
+    return m >= kOneShotQgramLength && n / 128 >= m + 64;
+}
 
 template <bool IgnoreCase>
 const QgramTable& qgramTableOf(const QgramTables& tables, bool backward) {
@@ -936,21 +944,22 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
 }
 
 // A pattern from kSampledFirstLength bytes up to the q-gram tables'
-// kQgramPatternLength is scanned by looking up one group of the text for
+// kQgramPatternLength (kOneShotQgramLength without a handle) is scanned by
+// looking up one group of the text for
 // every stretch of m - 7 windows (gram_set.h); the vector filter scans only
 // the stretches whose group may be the pattern's. (From kGramSetPatternLength
 // bytes, the filter hands over to it where two anchors are not enough.) Each
 // such stretch costs a filter call, about as long as the filter takes to read
 // a kilobyte or two: where they come more often than once in
 // kSampledWindowsPerHit windows (over kSampledHitsToCheck of them, so that a
-// few close together do not decide), the filter takes the rest of the region. A handle holds the sets; a
-// one-shot search builds the one it needs (clearing 8 KiB and hashing m - 7
-// groups) only for a region that repays it.
+// few close together do not decide), the filter takes the rest of the
+// region. A handle holds the sets; a one-shot search builds the one it needs
+// (clearing 8 KiB and hashing m - 7 groups) only for a region that repays it.
 constexpr std::size_t kSampledWindowsPerHit = 1024;
 constexpr std::size_t kSampledHitsToCheck = 16;
 constexpr std::size_t kSampledFirstLength = 64;
 constexpr bool gramSetPays(std::size_t m, std::size_t n) {
-    return m >= kSampledFirstLength && m < kQgramPatternLength && n >= 65536 + 64 * m;
+    return m >= kSampledFirstLength && m < kOneShotQgramLength && n >= 65536 + 64 * m;
 }
 
 template <bool IgnoreCase>
@@ -958,9 +967,11 @@ const GramSet& gramSetOf(const GramSets& sets) {
     return IgnoreCase ? sets.folded : sets.exact;
 }
 
-template <class V, bool IgnoreCase>
-const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                       std::size_t n) noexcept {
+// Bits: the set's slotBits where the compiler is to know them, or 0
+// (gramMayBeIn).
+template <class V, bool IgnoreCase, unsigned Bits>
+const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                   std::size_t n) noexcept {
     const std::size_t m = record.length;
     constexpr std::size_t q = GramSet::kGram;
     const std::size_t stretch = m - q + 1;  // windows that all hold the group at their first one + m - q
@@ -968,7 +979,7 @@ const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet&
     const std::uint8_t* const groups = text + (m - q);  // the group of the stretch from window k is at groups + k
     const auto mayMatch = [&](std::size_t start) {
         SEEKRA_ASSERT(start + m <= n);
-        return gramMayBeIn<IgnoreCase>(set, groups + start);
+        return gramMayBeIn<IgnoreCase, Bits>(set, groups + start);
     };
     std::size_t hits = 0, checkedFrom = 0;
     for (std::size_t start = 0; start < windows; start += stretch) {
@@ -997,15 +1008,15 @@ const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet&
 
 // The mirror: stretches from the region's end down, each looked up by the
 // group at its highest window.
-template <class V, bool IgnoreCase>
-const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                        std::size_t n) noexcept {
+template <class V, bool IgnoreCase, unsigned Bits>
+const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                    std::size_t n) noexcept {
     const std::size_t m = record.length;
     constexpr std::size_t q = GramSet::kGram;
     const std::size_t stretch = m - q + 1;
     const auto mayMatch = [&](std::size_t top) {  // the stretch of windows below top
         SEEKRA_ASSERT(top >= 1 && top - 1 + q <= n);
-        return gramMayBeIn<IgnoreCase>(set, text + top - 1);
+        return gramMayBeIn<IgnoreCase, Bits>(set, text + top - 1);
     };
     const std::size_t windows = n - m + 1;
     std::size_t hits = 0, checkedFrom = windows;
@@ -1033,6 +1044,27 @@ const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet
     return nullptr;
 }
 
+// The group-set scans, with the smallest set's size (every one-shot
+// search's, and a handle's for patterns of up to 135 bytes) known to the
+// compiler.
+template <class V, bool IgnoreCase>
+const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                       std::size_t n) noexcept {
+    if (set.slotBits == GramSet::kFewestSlotBits) {
+        return sampledForward<V, IgnoreCase, GramSet::kFewestSlotBits>(record, set, text, n);
+    }
+    return sampledForward<V, IgnoreCase, 0>(record, set, text, n);
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                        std::size_t n) noexcept {
+    if (set.slotBits == GramSet::kFewestSlotBits) {
+        return sampledBackward<V, IgnoreCase, GramSet::kFewestSlotBits>(record, set, text, n);
+    }
+    return sampledBackward<V, IgnoreCase, 0>(record, set, text, n);
+}
+
 // A search of a long pattern without a handle's tables, where building one
 // for it pays (qgramTablePays, gramSetPays).
 template <class V, bool IgnoreCase, bool Backward>
@@ -1051,7 +1083,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanOnce(const FindPattern& record,
 template <class V, bool IgnoreCase, bool Backward>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& record, const std::uint8_t* text,
                                                         std::size_t n) noexcept {
-    GramSet set;
+    std::uint8_t slots[std::size_t{1} << GramSet::kFewestSlotBits];
+    const GramSet set{slots, GramSet::kFewestSlotBits};
     buildGramSet(set, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
     if constexpr (Backward) {
         return sampledScanBackward<V, IgnoreCase>(record, set, text, n);
@@ -1073,7 +1106,9 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
                                                text, n);
     }
-    if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
+    if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
+        return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
+    }
     std::size_t passed;
     if (const std::uint8_t* match = firstBlocksForward<V, IgnoreCase>(record, text, n, passed)) return match;
     // The windows after the blocks', if any.
@@ -1103,7 +1138,9 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
                                                 text, n);
     }
-    if (m >= kQgramPatternLength && qgramTablePays(m, n)) return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
+    if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
+        return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
+    }
     std::size_t passed;
     if (const std::uint8_t* match = lastBlocksBackward<V, IgnoreCase>(record, text, n, passed)) return match;
     // The windows before the blocks', if any.
