@@ -12,6 +12,19 @@ unsigned gramSlotBitsFor(std::size_t m) noexcept {
     return bits;
 }
 
+unsigned gramLengthFor(const std::uint8_t* bytes, std::size_t m) noexcept {
+    if (m < 2 * GramSet::kLongGram) return GramSet::kGram;
+    std::uint64_t seen[4] = {0, 0, 0, 0};
+    std::size_t values = 0;
+    for (std::size_t k = 0; k < m && values <= GramSet::kFewValues; ++k) {
+        const std::uint64_t bit = std::uint64_t{1} << (bytes[k] & 63);
+        std::uint64_t& word = seen[bytes[k] >> 6];
+        values += (word & bit) == 0;
+        word |= bit;
+    }
+    return values <= GramSet::kFewValues ? GramSet::kLongGram : GramSet::kGram;
+}
+
 GramSets* newGramSets(const std::uint8_t* exact, const std::uint8_t* folded, std::size_t m) noexcept {
     const unsigned bits = gramSlotBitsFor(m);
     const std::size_t slots = std::size_t{1} << bits;
@@ -19,18 +32,31 @@ GramSets* newGramSets(const std::uint8_t* exact, const std::uint8_t* folded, std
     if (block == nullptr) return nullptr;
     auto* sets = static_cast<GramSets*>(block);
     std::uint8_t* const first = static_cast<std::uint8_t*>(block) + sizeof(GramSets);
-    sets->exact = {first, bits};
-    sets->folded = {first + slots, bits};
+    sets->exact = {first, bits, gramLengthFor(exact, m)};
+    sets->folded = {first + slots, bits, gramLengthFor(folded, m)};
     buildGramSet(sets->exact, exact, m, false);
     buildGramSet(sets->folded, folded, m, true);
     return sets;
 }
 
+namespace {
+
+template <std::size_t Gram>
+void markGroups(const GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept {
+    for (std::size_t p = 0; p + Gram <= m; ++p) {
+        set.slots[ignoreCase ? gramSlotOf<true, Gram>(bytes + p, set.slotBits)
+                             : gramSlotOf<false, Gram>(bytes + p, set.slotBits)] = 1;
+    }
+}
+
+}  // namespace
+
 void buildGramSet(const GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept {
     std::memset(set.slots, 0, std::size_t{1} << set.slotBits);
-    for (std::size_t p = 0; p + GramSet::kGram <= m; ++p) {
-        set.slots[ignoreCase ? gramSlotOf<true>(bytes + p, set.slotBits) : gramSlotOf<false>(bytes + p, set.slotBits)] =
-            1;
+    if (set.gram == GramSet::kLongGram) {
+        markGroups<GramSet::kLongGram>(set, bytes, m, ignoreCase);
+    } else {
+        markGroups<GramSet::kGram>(set, bytes, m, ignoreCase);
     }
 }
 

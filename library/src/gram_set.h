@@ -19,10 +19,16 @@
 
 namespace seekra {
 
-// A set's slots, a byte each so that a lookup is one load and no shift, and
-// how many bits of a group's hash pick one.
+// A set's slots, a byte each so that a lookup is one load and no shift, how
+// many bits of a group's hash pick one, and how long its groups are.
 struct GramSet {
+    // Eight bytes, or sixteen for a pattern of at most kFewValues distinct
+    // bytes: eight bytes of two-letter text make only 256 groups, nearly all
+    // of them in any long pattern over the same letters, and every stretch
+    // would be let through.
     static constexpr std::size_t kGram = 8;
+    static constexpr std::size_t kLongGram = 16;
+    static constexpr std::size_t kFewValues = 3;
     // 8 KiB, which stays in the nearest cache beside the text, for patterns
     // whose groups mark at most one slot in kSlotsPerGroup there; a longer
     // pattern's set grows with it up to 64 KiB. Each slot a group of the text
@@ -36,7 +42,11 @@ struct GramSet {
 
     std::uint8_t* slots;
     unsigned slotBits;
+    unsigned gram;  // kGram or kLongGram
 };
+
+// The group length for the pattern bytes[0..m-1], m >= GramSet::kGram.
+unsigned gramLengthFor(const std::uint8_t* bytes, std::size_t m) noexcept;
 
 // The slot bits a handle's set for a pattern of m >= kGram bytes gets.
 unsigned gramSlotBitsFor(std::size_t m) noexcept;
@@ -54,7 +64,7 @@ struct GramSets {
 GramSets* newGramSets(const std::uint8_t* exact, const std::uint8_t* folded, std::size_t m) noexcept;
 
 // Fills `set` with the groups of bytes[0..m-1] as the scan compares them (the
-// folded copy for a case-insensitive scan), m >= GramSet::kGram.
+// folded copy for a case-insensitive scan), m >= set.gram.
 void buildGramSet(const GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept;
 
 // Internal linkage for what the scans run: the vector paths include this,
@@ -62,25 +72,33 @@ void buildGramSet(const GramSet& set, const std::uint8_t* bytes, std::size_t m, 
 // linker keeps for another.
 namespace {
 
-// The slot of the group at `at` (GramSet::kGram bytes) in a set of 2^bits
-// slots. A case-insensitive scan hashes the group with every byte's case bit
-// set: the two cases of a letter then share a slot, as some other pairs of
-// bytes do, which only ever lets a window through.
-template <bool IgnoreCase>
+// The slot of the group of Gram bytes at `at` in a set of 2^bits slots. A
+// case-insensitive scan hashes the group with every byte's case bit set: the
+// two cases of a letter then share a slot, as some other pairs of bytes do,
+// which only ever lets a window through.
+template <bool IgnoreCase, std::size_t Gram>
 inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept {
-    std::uint64_t gram;
-    std::memcpy(&gram, at, sizeof gram);
-    if constexpr (IgnoreCase) gram |= 0x2020202020202020u;
-    return static_cast<std::uint32_t>((gram * 0x9E3779B97F4A7C15u) >> (64 - bits));
+    static_assert(Gram == GramSet::kGram || Gram == GramSet::kLongGram);
+    constexpr std::uint64_t kCaseBits = IgnoreCase ? 0x2020202020202020u : 0;
+    std::uint64_t low;
+    std::memcpy(&low, at, sizeof low);
+    std::uint64_t hash = (low | kCaseBits) * 0x9E3779B97F4A7C15u;
+    if constexpr (Gram == GramSet::kLongGram) {
+        std::uint64_t high;
+        std::memcpy(&high, at + sizeof low, sizeof high);
+        hash += (high | kCaseBits) * 0xC2B2AE3D27D4EB4Fu;
+    }
+    return static_cast<std::uint32_t>(hash >> (64 - bits));
 }
 
-// Nonzero when the group at `at` may be one of the set's. Bits, where not 0,
-// is the set's slotBits known to the compiler: the lookups are the scan's
-// whole work, and a shift by a count in a register made them 4-6% slower
-// (masking a constant shift's result down to the set's size, 10%).
-template <bool IgnoreCase, unsigned Bits = 0>
+// Nonzero when the group at `at` may be one of the set's. Gram is the set's
+// group length; Bits, where not 0, its slotBits known to the compiler: the
+// lookups are the scan's whole work, and a shift by a count in a register
+// made them 4-6% slower (masking a constant shift's result down to the set's
+// size, 10%).
+template <bool IgnoreCase, std::size_t Gram, unsigned Bits = 0>
 inline std::uint8_t gramMayBeIn(const GramSet& set, const std::uint8_t* at) noexcept {
-    return set.slots[gramSlotOf<IgnoreCase>(at, Bits != 0 ? Bits : set.slotBits)];
+    return set.slots[gramSlotOf<IgnoreCase, Gram>(at, Bits != 0 ? Bits : set.slotBits)];
 }
 
 }  // namespace

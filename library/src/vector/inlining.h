@@ -7,6 +7,10 @@
 // memory on every call (counting "you" over English, 19 ns a match rather
 // than 29).
 #define SEEKRA_ALWAYS_INLINE __attribute__((always_inline)) inline
+// The same for the lambdas that make up a filter scan's loop: whether the
+// compiler inlined them otherwise changed with how many callers the scan had
+// (two-letter text under a 16-byte pattern: 6.3 GB/s inlined, 3.7 not).
+#define SEEKRA_INLINE_LAMBDA __attribute__((always_inline))
 // For what the entry points hand a search to and should not take into their
 // own frame: a search that builds a table on the stack for itself (the frame
 // would hold it on every call, and on Windows probe each of its pages), and

@@ -561,11 +561,11 @@ const std::uint8_t* lastBlocksBackward(const FindPattern& record, const std::uin
 }
 
 template <class V, bool IgnoreCase>
-const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                       std::size_t n) noexcept;
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
+                                                           const std::uint8_t* text, std::size_t n) noexcept;
 template <class V, bool IgnoreCase>
-const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                        std::size_t n) noexcept;
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
+                                                            const std::uint8_t* text, std::size_t n) noexcept;
 
 // The filter scan proper, over a region of at least one window. With
 // sampleFrom, the filter hands the rest of the region to the group-set
@@ -592,7 +592,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const std::uint8_t* match = nullptr;
     std::size_t next = 0;  // the lowest window that may still match
     const bool covered = filter.coversPattern(m);
-    const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
+    const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) SEEKRA_INLINE_LAMBDA {
         next = block + W;
         if (covered) {
             // No comparisons to count and no move to make: the block's
@@ -647,7 +647,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     // them the candidate that failed last, and stop the skip at once.
     // Returns whether it stopped at a four with candidates, which then
     // starts at next.
-    const auto skipAhead = [&](auto anchors) {
+    const auto skipAhead = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
         constexpr std::size_t N = decltype(anchors)::value;
         // Too near the end for a four, or candidates at next: the blocks are
         // looked at one by one below.
@@ -727,7 +727,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const std::uint8_t* match = nullptr;
     std::size_t limit = windows;  // windows below limit may still match
     const bool covered = filter.coversPattern(m);
-    const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) {
+    const auto verify = [&](std::size_t block, Mask mask, FilterWidth& width) SEEKRA_INLINE_LAMBDA {
         limit = block;
         if (covered) {
             // No comparisons to count and no move to make: the block's
@@ -777,7 +777,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     // Passes over blocks in fours while the filter finds nothing in them,
     // placed as forwards: the block below limit first, then fours whose top
     // lies at the aligned place inside it.
-    const auto skipAhead = [&](auto anchors) {
+    const auto skipAhead = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
         constexpr std::size_t N = decltype(anchors)::value;
         if (limit < 5 * W || V::bits(filter.template lanes<N>(limit - W)) != 0) return;
         const std::size_t below = limit - W;
@@ -945,17 +945,21 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
 
 // A pattern from kSampledFirstLength bytes up to the q-gram tables'
 // kQgramPatternLength (kOneShotQgramLength without a handle) is scanned by
-// looking up one group of the text for
-// every stretch of m - 7 windows (gram_set.h); the vector filter scans only
-// the stretches whose group may be the pattern's. (From kGramSetPatternLength
+// looking up one group of the text for every stretch of m - q + 1 windows
+// (gram_set.h, q the set's group length); the vector filter scans only the
+// stretches whose group may be the pattern's. (From kGramSetPatternLength
 // bytes, the filter hands over to it where two anchors are not enough.) Each
 // such stretch costs a filter call, about as long as the filter takes to read
-// a kilobyte or two: where they come more often than once in
-// kSampledWindowsPerHit windows (over kSampledHitsToCheck of them, so that a
-// few close together do not decide), the filter takes the rest of the
-// region. A handle holds the sets; a one-shot search builds the one it needs
-// (clearing 8 KiB and hashing m - 7 groups) only for a region that repays it.
+// a kilobyte or two, and the stretch's own windows: where they come more
+// often than once in kSampledWindowsPerHit windows or in
+// kSampledStretchesPerHit stretches (over kSampledHitsToCheck of them, so
+// that a few close together do not decide), the filter takes the rest of the
+// region. (A long pattern whose every stretch is let through, a^1024 b a^1024
+// over a run of a: 18 GB/s as stretches, 54 handed over.) A handle holds the
+// sets; a one-shot search builds the one it needs (clearing 8 KiB and hashing
+// its groups) only for a region that repays it.
 constexpr std::size_t kSampledWindowsPerHit = 1024;
+constexpr std::size_t kSampledStretchesPerHit = 2;
 constexpr std::size_t kSampledHitsToCheck = 16;
 constexpr std::size_t kSampledFirstLength = 64;
 constexpr bool gramSetPays(std::size_t m, std::size_t n) {
@@ -967,20 +971,21 @@ const GramSet& gramSetOf(const GramSets& sets) {
     return IgnoreCase ? sets.folded : sets.exact;
 }
 
-// Bits: the set's slotBits where the compiler is to know them, or 0
-// (gramMayBeIn).
-template <class V, bool IgnoreCase, unsigned Bits>
+// Q: the set's group length; Bits: its slotBits where the compiler is to
+// know them, or 0 (gramMayBeIn).
+template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits>
 const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                    std::size_t n) noexcept {
     const std::size_t m = record.length;
-    constexpr std::size_t q = GramSet::kGram;
+    constexpr std::size_t q = Q;
     const std::size_t stretch = m - q + 1;  // windows that all hold the group at their first one + m - q
     const std::size_t windows = n - m + 1;
     const std::uint8_t* const groups = text + (m - q);  // the group of the stretch from window k is at groups + k
     const auto mayMatch = [&](std::size_t start) {
         SEEKRA_ASSERT(start + m <= n);
-        return gramMayBeIn<IgnoreCase, Bits>(set, groups + start);
+        return gramMayBeIn<IgnoreCase, Q, Bits>(set, groups + start);
     };
+    const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
     std::size_t hits = 0, checkedFrom = 0;
     for (std::size_t start = 0; start < windows; start += stretch) {
         // Four lookups at a time while none may match.
@@ -996,7 +1001,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         }
         if (++hits == kSampledHitsToCheck) {
             const std::size_t rest = start + stretch;
-            if (rest - checkedFrom < hits * kSampledWindowsPerHit && rest < windows) {
+            if (rest - checkedFrom < hits * windowsPerHit && rest < windows) {
                 return filterScanForward<V, IgnoreCase>(record, text + rest, n - rest);
             }
             hits = 0;
@@ -1008,17 +1013,18 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
 
 // The mirror: stretches from the region's end down, each looked up by the
 // group at its highest window.
-template <class V, bool IgnoreCase, unsigned Bits>
+template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits>
 const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                     std::size_t n) noexcept {
     const std::size_t m = record.length;
-    constexpr std::size_t q = GramSet::kGram;
+    constexpr std::size_t q = Q;
     const std::size_t stretch = m - q + 1;
     const auto mayMatch = [&](std::size_t top) {  // the stretch of windows below top
         SEEKRA_ASSERT(top >= 1 && top - 1 + q <= n);
-        return gramMayBeIn<IgnoreCase, Bits>(set, text + top - 1);
+        return gramMayBeIn<IgnoreCase, Q, Bits>(set, text + top - 1);
     };
     const std::size_t windows = n - m + 1;
+    const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
     std::size_t hits = 0, checkedFrom = windows;
     for (std::size_t top = windows; top != 0;) {
         while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |
@@ -1032,7 +1038,7 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
                 return match;
             }
             if (++hits == kSampledHitsToCheck) {
-                if (checkedFrom - start < hits * kSampledWindowsPerHit && start != 0) {
+                if (checkedFrom - start < hits * windowsPerHit && start != 0) {
                     return filterScanBackward<V, IgnoreCase>(record, text, start - 1 + m);
                 }
                 hits = 0;
@@ -1044,25 +1050,33 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     return nullptr;
 }
 
-// The group-set scans, with the smallest set's size (every one-shot
-// search's, and a handle's for patterns of up to 135 bytes) known to the
-// compiler.
+// The group-set scans, for the set's group length, with the smallest set's
+// size (every one-shot search's, and a handle's for patterns of up to 135
+// bytes) known to the compiler.
 template <class V, bool IgnoreCase>
-const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                       std::size_t n) noexcept {
-    if (set.slotBits == GramSet::kFewestSlotBits) {
-        return sampledForward<V, IgnoreCase, GramSet::kFewestSlotBits>(record, set, text, n);
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
+                                                           const std::uint8_t* text, std::size_t n) noexcept {
+    constexpr std::size_t q = GramSet::kGram;
+    if (set.gram == GramSet::kLongGram) {
+        return sampledForward<V, IgnoreCase, GramSet::kLongGram, 0>(record, set, text, n);
     }
-    return sampledForward<V, IgnoreCase, 0>(record, set, text, n);
+    if (set.slotBits == GramSet::kFewestSlotBits) {
+        return sampledForward<V, IgnoreCase, q, GramSet::kFewestSlotBits>(record, set, text, n);
+    }
+    return sampledForward<V, IgnoreCase, q, 0>(record, set, text, n);
 }
 
 template <class V, bool IgnoreCase>
-const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                        std::size_t n) noexcept {
-    if (set.slotBits == GramSet::kFewestSlotBits) {
-        return sampledBackward<V, IgnoreCase, GramSet::kFewestSlotBits>(record, set, text, n);
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
+                                                            const std::uint8_t* text, std::size_t n) noexcept {
+    constexpr std::size_t q = GramSet::kGram;
+    if (set.gram == GramSet::kLongGram) {
+        return sampledBackward<V, IgnoreCase, GramSet::kLongGram, 0>(record, set, text, n);
     }
-    return sampledBackward<V, IgnoreCase, 0>(record, set, text, n);
+    if (set.slotBits == GramSet::kFewestSlotBits) {
+        return sampledBackward<V, IgnoreCase, q, GramSet::kFewestSlotBits>(record, set, text, n);
+    }
+    return sampledBackward<V, IgnoreCase, q, 0>(record, set, text, n);
 }
 
 // A search of a long pattern without a handle's tables, where building one
@@ -1084,7 +1098,7 @@ template <class V, bool IgnoreCase, bool Backward>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& record, const std::uint8_t* text,
                                                         std::size_t n) noexcept {
     std::uint8_t slots[std::size_t{1} << GramSet::kFewestSlotBits];
-    const GramSet set{slots, GramSet::kFewestSlotBits};
+    const GramSet set{slots, GramSet::kFewestSlotBits, gramLengthFor(bytesOf<IgnoreCase>(record), record.length)};
     buildGramSet(set, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
     if constexpr (Backward) {
         return sampledScanBackward<V, IgnoreCase>(record, set, text, n);
