@@ -37,15 +37,19 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
     const GuardedRegion memory(4096);
     ASSERT_TRUE(memory.valid());
     RandomText random(7);
-    for (std::size_t count = 0; count <= 130; ++count) {
-        const std::string region = random.text("aAbB", count);
-        for (std::size_t m = 1; m <= 70; ++m) {
-            const std::string pattern = random.pattern("aAbB", region, m);
-            for (bool againstEnd : {true, false}) {
-                const std::uint8_t* first = memory.place(region, againstEnd);
-                for (Kind kind : kAllKinds) {
-                    if (entry.accepts(kind, pattern)) {
-                        ASSERT_TRUE(answersAsTheReference(entry, kind, pattern, first, region, againstEnd));
+    // Two letters in both cases, and two in one: a long pattern of at most
+    // three distinct bytes is looked up by longer groups than others are.
+    for (std::string_view alphabet : {"aAbB", "ab"}) {
+        for (std::size_t count = 0; count <= 130; ++count) {
+            const std::string region = random.text(alphabet, count);
+            for (std::size_t m = 1; m <= 70; ++m) {
+                const std::string pattern = random.pattern(alphabet, region, m);
+                for (bool againstEnd : {true, false}) {
+                    const std::uint8_t* first = memory.place(region, againstEnd);
+                    for (Kind kind : kAllKinds) {
+                        if (entry.accepts(kind, pattern)) {
+                            ASSERT_TRUE(answersAsTheReference(entry, kind, pattern, first, region, againstEnd));
+                        }
                     }
                 }
             }
