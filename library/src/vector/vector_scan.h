@@ -27,13 +27,13 @@
 // a block's candidates are sorted out by filtering it once more with all of
 // them, not verified one by one.
 //
-// A long pattern is scanned first by its q-gram shift table (qgram_table.h),
-// which skips text instead of reading every window, with the same vector
-// verification; where the text makes it move too little, it hands the rest
-// of the region to the filter. A pattern of middling length skips text by
-// looking up one eight-byte group of the text for every stretch of m - 7
-// windows (gram_set.h) and filters only the stretches whose group may be the
-// pattern's, likewise handing over where those come too often.
+// A long pattern skips text by looking up one group of the text (eight
+// bytes, sixteen for a pattern of few distinct bytes) for every stretch of
+// windows that all hold it (gram_set.h), and filters only the stretches whose
+// group may be the pattern's; a very long one is scanned first by its q-gram
+// shift table (qgram_table.h), with the same vector verification. Where the
+// text lets too many stretches through, or makes the shift table move too
+// little, they hand the rest of the region to the filter.
 //
 // Every load reads V::kWidth bytes that lie wholly inside the region: the last
 // block is loaded so that it ends exactly at the region's end (forwards) or
@@ -1052,7 +1052,8 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
 
 // The group-set scans, for the set's group length, with the smallest set's
 // size (every one-shot search's, and a handle's for patterns of up to 135
-// bytes) known to the compiler.
+// bytes) known to the compiler. Out of line: a filter scan hands over to them
+// at most once, and their three loops inlined there would only enlarge it.
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
                                                            const std::uint8_t* text, std::size_t n) noexcept {
