@@ -1050,10 +1050,11 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     return nullptr;
 }
 
-// The group-set scans, for the set's group length, with the smallest set's
-// size (every one-shot search's, and a handle's for patterns of up to 135
-// bytes) known to the compiler. Out of line: a filter scan hands over to them
-// at most once, and their three loops inlined there would only enlarge it.
+// The group-set scans, for the set's group length, with the size of the two
+// smallest sets (every one-shot search's, and a handle's for patterns of up
+// to 263 bytes, whose lookups are the most of their work) known to the
+// compiler. Out of line: a filter scan hands over to them at most once, and
+// their loops inlined there would only enlarge it.
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
                                                            const std::uint8_t* text, std::size_t n) noexcept {
@@ -1063,6 +1064,9 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& re
     }
     if (set.slotBits == GramSet::kFewestSlotBits) {
         return sampledForward<V, IgnoreCase, q, GramSet::kFewestSlotBits>(record, set, text, n);
+    }
+    if (set.slotBits == GramSet::kFewestSlotBits + 1) {
+        return sampledForward<V, IgnoreCase, q, GramSet::kFewestSlotBits + 1>(record, set, text, n);
     }
     return sampledForward<V, IgnoreCase, q, 0>(record, set, text, n);
 }
@@ -1076,6 +1080,9 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
     }
     if (set.slotBits == GramSet::kFewestSlotBits) {
         return sampledBackward<V, IgnoreCase, q, GramSet::kFewestSlotBits>(record, set, text, n);
+    }
+    if (set.slotBits == GramSet::kFewestSlotBits + 1) {
+        return sampledBackward<V, IgnoreCase, q, GramSet::kFewestSlotBits + 1>(record, set, text, n);
     }
     return sampledBackward<V, IgnoreCase, q, 0>(record, set, text, n);
 }
