@@ -3,8 +3,9 @@
 // larger from 136) and the q-gram scans (a handle's from 4096, a one-shot
 // search's from 1024): handles build their tables, and one-shot searches over
 // long regions build one for the call. Text over a large alphabet keeps
-// those scans going; over "ab" they hand the region to the vector filter soon
-// after they start.
+// those scans going; over "ab" the group lookups take sixteen bytes at a
+// time, and the shift table hands the region to the vector filter soon after
+// it starts.
 #include <gtest/gtest.h>
 
 #include "entry_points.h"
