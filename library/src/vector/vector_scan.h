@@ -977,10 +977,9 @@ template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits>
 const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                    std::size_t n) noexcept {
     const std::size_t m = record.length;
-    constexpr std::size_t q = Q;
-    const std::size_t stretch = m - q + 1;  // windows that all hold the group at their first one + m - q
+    const std::size_t stretch = m - Q + 1;  // windows that all hold the group at their first one + m - Q
     const std::size_t windows = n - m + 1;
-    const std::uint8_t* const groups = text + (m - q);  // the group of the stretch from window k is at groups + k
+    const std::uint8_t* const groups = text + (m - Q);  // the group of the stretch from window k is at groups + k
     const auto mayMatch = [&](std::size_t start) {
         SEEKRA_ASSERT(start + m <= n);
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, groups + start);
@@ -1017,10 +1016,9 @@ template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits>
 const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                     std::size_t n) noexcept {
     const std::size_t m = record.length;
-    constexpr std::size_t q = Q;
-    const std::size_t stretch = m - q + 1;
+    const std::size_t stretch = m - Q + 1;
     const auto mayMatch = [&](std::size_t top) {  // the stretch of windows below top
-        SEEKRA_ASSERT(top >= 1 && top - 1 + q <= n);
+        SEEKRA_ASSERT(top >= 1 && top - 1 + Q <= n);
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, text + top - 1);
     };
     const std::size_t windows = n - m + 1;
@@ -1050,41 +1048,37 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     return nullptr;
 }
 
-// The group-set scans, for the set's group length, with the size of the two
-// smallest sets (every one-shot search's, and a handle's for patterns of up
-// to 263 bytes, whose lookups are the most of their work) known to the
-// compiler. Out of line: a filter scan hands over to them at most once, and
-// their loops inlined there would only enlarge it.
+// Calls f with the set's group length and, for the two smallest sets (every
+// one-shot search's, and a handle's for patterns of up to 263 bytes, whose
+// lookups are the most of their work), its slot bits as compile-time
+// constants; larger sets' bits are read at run time (0).
+template <class F>
+SEEKRA_ALWAYS_INLINE auto withGramShape(const GramSet& set, F&& f) {
+    using Short = std::integral_constant<std::size_t, GramSet::kGram>;
+    using Long = std::integral_constant<std::size_t, GramSet::kLongGram>;
+    constexpr unsigned kFewest = GramSet::kFewestSlotBits;
+    if (set.gram == GramSet::kLongGram) return f(Long{}, std::integral_constant<unsigned, 0>{});
+    if (set.slotBits == kFewest) return f(Short{}, std::integral_constant<unsigned, kFewest>{});
+    if (set.slotBits == kFewest + 1) return f(Short{}, std::integral_constant<unsigned, kFewest + 1>{});
+    return f(Short{}, std::integral_constant<unsigned, 0>{});
+}
+
+// The group-set scans. Out of line: a filter scan hands over to them at most
+// once, and their loops inlined there would only enlarge it.
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
                                                            const std::uint8_t* text, std::size_t n) noexcept {
-    constexpr std::size_t q = GramSet::kGram;
-    if (set.gram == GramSet::kLongGram) {
-        return sampledForward<V, IgnoreCase, GramSet::kLongGram, 0>(record, set, text, n);
-    }
-    if (set.slotBits == GramSet::kFewestSlotBits) {
-        return sampledForward<V, IgnoreCase, q, GramSet::kFewestSlotBits>(record, set, text, n);
-    }
-    if (set.slotBits == GramSet::kFewestSlotBits + 1) {
-        return sampledForward<V, IgnoreCase, q, GramSet::kFewestSlotBits + 1>(record, set, text, n);
-    }
-    return sampledForward<V, IgnoreCase, q, 0>(record, set, text, n);
+    return withGramShape(set, [&](auto gram, auto bits) {
+        return sampledForward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n);
+    });
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
                                                             const std::uint8_t* text, std::size_t n) noexcept {
-    constexpr std::size_t q = GramSet::kGram;
-    if (set.gram == GramSet::kLongGram) {
-        return sampledBackward<V, IgnoreCase, GramSet::kLongGram, 0>(record, set, text, n);
-    }
-    if (set.slotBits == GramSet::kFewestSlotBits) {
-        return sampledBackward<V, IgnoreCase, q, GramSet::kFewestSlotBits>(record, set, text, n);
-    }
-    if (set.slotBits == GramSet::kFewestSlotBits + 1) {
-        return sampledBackward<V, IgnoreCase, q, GramSet::kFewestSlotBits + 1>(record, set, text, n);
-    }
-    return sampledBackward<V, IgnoreCase, q, 0>(record, set, text, n);
+    return withGramShape(set, [&](auto gram, auto bits) {
+        return sampledBackward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n);
+    });
 }
 
 // A search of a long pattern without a handle's tables, where building one
