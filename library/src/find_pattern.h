@@ -43,16 +43,16 @@ public:
     // byte; both return the match's first byte or nullptr. None reads a byte
     // outside the region, none allocates.
     const std::uint8_t* scanForward(const std::uint8_t* text, std::uint32_t count) const noexcept {
-        return plan.forward(*this, text, count);
+        return plan.scans.forward(*this, text, count);
     }
     const std::uint8_t* scanForwardIC(const std::uint8_t* text, std::uint32_t count) const noexcept {
-        return plan.forwardIC(*this, text, count);
+        return plan.scans.forwardIC(*this, text, count);
     }
     const std::uint8_t* scanBackward(const std::uint8_t* end, std::uint32_t count) const noexcept {
-        return plan.backward(*this, end, count);
+        return plan.scans.backward(*this, end, count);
     }
     const std::uint8_t* scanBackwardIC(const std::uint8_t* end, std::uint32_t count) const noexcept {
-        return plan.backwardIC(*this, end, count);
+        return plan.scans.backwardIC(*this, end, count);
     }
 
     // The record is immutable once built; its fields stay readable so that

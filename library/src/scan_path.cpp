@@ -28,10 +28,9 @@ void portableFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
 
 const ScanPath kPortableScanPath = {
     "portable",
-    &portableScanForward<false>,
-    &portableScanForward<true>,
-    &portableScanBackward<false>,
-    &portableScanBackward<true>,
+    {&portableScanForward<false>, &portableScanForward<true>, &portableScanBackward<false>,
+     &portableScanBackward<true>},
+    {&cLibraryByteScanForward, &portableScanForward<true>, &cLibraryByteScanBackward, &portableScanBackward<true>},
     &portableFillSkipTables,
 };
 

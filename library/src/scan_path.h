@@ -30,10 +30,11 @@ constexpr bool chosenWhenSupported(ScanPathId id) { return id != ScanPathId::Avx
 
 struct ScanPath {
     const char* name;  // as SEEKRA_SCAN_PATH spells it
-    Scan forward;
-    Scan forwardIC;
-    Scan backward;
-    Scan backwardIC;
+    Scans scans;
+    // The same searches for a one-byte pattern, which `scans` would send
+    // there too after a test of the length: a byte search that ends in the
+    // first block takes a few nanoseconds, and a record plans them directly.
+    Scans byteScans;
     // Sets every entry of the record's four skip tables to value.
     void (*fillSkipTables)(FindPattern& record, std::uint32_t value) noexcept;
 };

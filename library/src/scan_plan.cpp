@@ -206,24 +206,19 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
 
 void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noexcept {
     ScanPlan& plan = record.plan;
-    plan.forward = path.forward;
-    plan.forwardIC = path.forwardIC;
-    plan.backward = path.backward;
-    plan.backwardIC = path.backwardIC;
     const std::uint32_t m = record.length;
+    plan.scans = m == 1 ? path.byteScans : path.scans;
     if (m == 0 || !record.built()) return;
     const bool portable = &path == &kPortableScanPath;
     if (m == 1) {
         plan.onlyByte = record.pattern[0];
-        // A vector path's scans send a one-byte pattern to their own byte
-        // scan. Forwards, glibc's memchr is as fast and tuned for each CPU it
-        // knows (Zen 4: an absent byte over 4 MiB read as fast, matches 600
-        // bytes apart found 10% sooner), so an exact search calls it there.
-        // Backwards, its memrchr is slower (600 KB at 104 GB/s against 118),
-        // and another C library's byte search may be a loop over bytes (the
-        // Windows one's: 4 GB/s against 110).
-        if (portable || kCLibraryHasFastMemchr) plan.forward = &cLibraryByteScanForward;
-        if (portable) plan.backward = &cLibraryByteScanBackward;
+        // Forwards, glibc's memchr is as fast as a vector path's byte scan
+        // and tuned for each CPU it knows (Zen 4: an absent byte over 4 MiB
+        // read as fast, matches 600 bytes apart found 10% sooner), so an
+        // exact search calls it there. Backwards, its memrchr is slower (600
+        // KB at 104 GB/s against 118), and another C library's byte search
+        // may be a loop over bytes (the Windows one's: 4 GB/s against 110).
+        if (kCLibraryHasFastMemchr) plan.scans.forward = &cLibraryByteScanForward;
     }
     if (portable) return;  // the portable scans read no plan
 
@@ -233,13 +228,13 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
         // A copy left unplanned is searched, if ever, by the portable scans,
         // which read no plan.
         if (folded == 0 && scope.copies == PlanScope::Copies::Folded) {
-            plan.forward = kPortableScanPath.forward;
-            plan.backward = kPortableScanPath.backward;
+            plan.scans.forward = kPortableScanPath.scans.forward;
+            plan.scans.backward = kPortableScanPath.scans.backward;
             continue;
         }
         if (folded == 1 && scope.copies == PlanScope::Copies::Exact) {
-            plan.forwardIC = kPortableScanPath.forwardIC;
-            plan.backwardIC = kPortableScanPath.backwardIC;
+            plan.scans.forwardIC = kPortableScanPath.scans.forwardIC;
+            plan.scans.backwardIC = kPortableScanPath.scans.backwardIC;
             continue;
         }
         std::memcpy(plan.head[folded], copies[folded], head);

@@ -18,6 +18,14 @@ struct QgramTables;
 using Scan = const std::uint8_t* (*)(const FindPattern& record, const std::uint8_t* region,
                                      std::uint32_t count) noexcept;
 
+// One scan for each of the four searches.
+struct Scans {
+    Scan forward;
+    Scan forwardIC;
+    Scan backward;
+    Scan backwardIC;
+};
+
 // Pattern bytes that a vector filter compares with the byte at the same offset
 // of every window, rarest first (by how common their bytes are in typical
 // data). A filter uses the first 2, 4 or 8: the list is always full, the
@@ -64,10 +72,7 @@ struct ScanPlan {
     // group sets below that from kGramSetPatternLength.
     QgramTables* qgrams = nullptr;
     GramSets* grams = nullptr;
-    Scan forward;
-    Scan forwardIC;
-    Scan backward;
-    Scan backwardIC;
+    Scans scans;
     // A one-byte pattern's byte, beside the scan pointers: a byte search is
     // over in a few nanoseconds, and reading the byte through the copy's
     // pointer would put a second dependent load before its first compare.

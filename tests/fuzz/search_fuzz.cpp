@@ -166,10 +166,10 @@ void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
                                  Tables{" with q-gram tables", true, 0, 0}}) {
         if (tables.build) prepareForManySearches(record, tables.qgramsFrom, tables.gramSetsFrom);
         const std::string name = std::string(path.name) + tables.name;
-        checker.check(name.c_str(), Kind::Forward, false, path.forward(record, checker.first(), n));
-        checker.check(name.c_str(), Kind::ForwardIC, false, path.forwardIC(record, checker.first(), n));
-        checker.check(name.c_str(), Kind::Backward, false, path.backward(record, checker.last(), n));
-        checker.check(name.c_str(), Kind::BackwardIC, false, path.backwardIC(record, checker.last(), n));
+        checker.check(name.c_str(), Kind::Forward, false, path.scans.forward(record, checker.first(), n));
+        checker.check(name.c_str(), Kind::ForwardIC, false, path.scans.forwardIC(record, checker.first(), n));
+        checker.check(name.c_str(), Kind::Backward, false, path.scans.backward(record, checker.last(), n));
+        checker.check(name.c_str(), Kind::BackwardIC, false, path.scans.backwardIC(record, checker.last(), n));
     }
 }
 

@@ -31,10 +31,10 @@ const std::uint8_t* lastByte(const std::uint8_t* first, std::uint32_t count) {
 const void* scanOn(const ScanPath& path, const FindPattern& record, Kind kind, const std::uint8_t* first,
                    std::uint32_t count) {
     switch (kind) {
-        case Kind::Forward: return path.forward(record, first, count);
-        case Kind::ForwardIC: return path.forwardIC(record, first, count);
-        case Kind::Backward: return path.backward(record, lastByte(first, count), count);
-        case Kind::BackwardIC: return path.backwardIC(record, lastByte(first, count), count);
+        case Kind::Forward: return path.scans.forward(record, first, count);
+        case Kind::ForwardIC: return path.scans.forwardIC(record, first, count);
+        case Kind::Backward: return path.scans.backward(record, lastByte(first, count), count);
+        case Kind::BackwardIC: return path.scans.backwardIC(record, lastByte(first, count), count);
     }
     return nullptr;
 }

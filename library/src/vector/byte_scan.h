@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The scans of a one-byte pattern over a vector trait V (the trait contract
-// is in vector_scan.h): one compare a block, nothing else. The vector scans
-// send a one-byte pattern here before anything else; a forward exact one is
-// planned to the C library's memchr instead where that is known to be as
-// fast (scan_plan.cpp).
+// is in vector_scan.h): one compare a block, nothing else. A record of a
+// one-byte pattern is planned straight to these (a forward exact one to the C
+// library's memchr instead where that is known to be as fast, scan_plan.cpp);
+// the vector scans send one here too, for a caller that runs a path's scans
+// on a record itself.
 //
 // A search that resumes after a match (counting, listing every match) is the
 // common use of a one-byte pattern, and there the next match is usually a few
@@ -160,8 +161,11 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanBackward(const FindPattern& reco
         };
         if constexpr (V::kMaskedLoads) {
             using N = typename V::Narrower;
-            const typename N::Mask tail = firstNarrowerBlock<N, IgnoreCase>(text + (n - N::kWidth), anchor);
-            if (tail != 0) return text + (n - N::kWidth) + N::highest(tail);
+            // From end, not text: the block's address is then one step
+            // from the caller's, and its match one add from the compare.
+            const std::uint8_t* const tailBlock = end - (N::kWidth - 1);
+            const typename N::Mask tail = firstNarrowerBlock<N, IgnoreCase>(tailBlock, anchor);
+            if (tail != 0) return tailBlock + N::highest(tail);
         }
         const typename V::Mask last = V::bits(equal(n - W));
         if (last != 0) return text + (n - W) + V::highest(last);

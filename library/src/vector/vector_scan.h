@@ -1217,10 +1217,10 @@ void vectorFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
 template <class V>
 constexpr ScanPath vectorScanPath(const char* name) {
     return {name,
-            &vectorScanForward<V, false>,
-            &vectorScanForward<V, true>,
-            &vectorScanBackward<V, false>,
-            &vectorScanBackward<V, true>,
+            {&vectorScanForward<V, false>, &vectorScanForward<V, true>, &vectorScanBackward<V, false>,
+             &vectorScanBackward<V, true>},
+            {&byteScanForward<V, false>, &byteScanForward<V, true>, &byteScanBackward<V, false>,
+             &byteScanBackward<V, true>},
             &vectorFillSkipTables<V>};
 }
 

@@ -62,7 +62,7 @@ struct Avx2 {
         return k >= 32 ? ~Mask{0} : (Mask{1} << k) - 1;
     }
     static std::size_t lowest(Mask mask) { return static_cast<std::size_t>(__builtin_ctz(mask)); }
-    static std::size_t highest(Mask mask) { return static_cast<std::size_t>(31 - __builtin_clz(mask)); }
+    static std::size_t highest(Mask mask) { return highestBit(mask); }
 
     using Entries = __m256i;
     static constexpr std::size_t kEntriesPerStore = 8;

@@ -179,10 +179,7 @@ struct Avx512Bw {
         if constexpr (sizeof(Mask) == 8) return static_cast<std::size_t>(__builtin_ctzll(mask));
         else return static_cast<std::size_t>(__builtin_ctz(mask));
     }
-    static std::size_t highest(Mask mask) {
-        if constexpr (sizeof(Mask) == 8) return static_cast<std::size_t>(63 - __builtin_clzll(mask));
-        else return static_cast<std::size_t>(31 - __builtin_clz(mask));
-    }
+    static std::size_t highest(Mask mask) { return highestBit(mask); }
 
     using Entries = Vector;
     static constexpr std::size_t kEntriesPerStore = kWidth / sizeof(std::uint32_t);

@@ -7,6 +7,7 @@
 #include <emmintrin.h>
 
 #include "../vector/vector_scan.h"
+#include "bit_scan.h"
 
 namespace seekra::x86 {
 namespace {
@@ -59,7 +60,7 @@ struct Sse2 {
         return (Mask{1} << k) - 1;  // k <= 16 < 32
     }
     static std::size_t lowest(Mask mask) { return static_cast<std::size_t>(__builtin_ctz(mask)); }
-    static std::size_t highest(Mask mask) { return static_cast<std::size_t>(31 - __builtin_clz(mask)); }
+    static std::size_t highest(Mask mask) { return highestBit(mask); }
 
     using Entries = __m128i;
     static constexpr std::size_t kEntriesPerStore = 4;
