@@ -116,9 +116,15 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanForward(const FindPattern& recor
         // Bytes below next hold no match; next is the first aligned offset
         // past 0, at most W.
         std::size_t next = W - reinterpret_cast<std::uintptr_t>(text) % W;
-        for (std::size_t k = 0; k < kByteBlocksOneByOne && next + W <= n; ++k, next += W) {
-            const typename V::Mask mask = V::bits(equal(next));
-            if (mask != 0) return text + next + V::lowest(mask);
+        // Shorter regions than these blocks finish in the last loop, which
+        // takes a block at a time: the count of these is then a constant,
+        // and they are compared without a loop around them.
+        if (next + kByteBlocksOneByOne * W <= n) {
+#pragma GCC unroll 4
+            for (std::size_t k = 0; k < kByteBlocksOneByOne; ++k, next += W) {
+                const typename V::Mask mask = V::bits(equal(next));
+                if (mask != 0) return text + next + V::lowest(mask);
+            }
         }
         for (; next + 4 * W <= n; next += 4 * W) {
             const auto a = equal(next), b = equal(next + W);
@@ -173,9 +179,14 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanBackward(const FindPattern& reco
         // aligned offset, still below n.
         std::size_t limit = n - W;
         limit += (W - reinterpret_cast<std::uintptr_t>(text + limit) % W) % W;
-        for (std::size_t k = 0; k < kByteBlocksOneByOne && limit >= W; ++k, limit -= W) {
-            const typename V::Mask mask = V::bits(equal(limit - W));
-            if (mask != 0) return text + (limit - W) + V::highest(mask);
+        // As forwards: a region shorter than these blocks finishes in the
+        // last loop.
+        if (limit >= kByteBlocksOneByOne * W) {
+#pragma GCC unroll 4
+            for (std::size_t k = 0; k < kByteBlocksOneByOne; ++k, limit -= W) {
+                const typename V::Mask mask = V::bits(equal(limit - W));
+                if (mask != 0) return text + (limit - W) + V::highest(mask);
+            }
         }
         for (; limit >= 4 * W; limit -= 4 * W) {
             const auto a = equal(limit - W), b = equal(limit - 2 * W);
