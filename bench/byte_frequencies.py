@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Measures how common each byte value is in typical data and writes the
-library's fixed byte-frequency table (library/src/byte_frequency.h).
+library's fixed byte-frequency table (library/src/byte_frequency.h), with a
+second table: how much more or less common each pair of adjacent letters is
+than its two letters' frequencies make it.
 
 The corpus is mixed from five kinds of data: English prose, other languages'
 UTF-8 text, source code, binaries and structured text. Each kind weighs the
@@ -38,6 +40,9 @@ PROSE_FILE_CAP = 1 * MIB
 # stands for its code and tables and not only for its headers.
 SLICES_PER_FILE = 4
 TABLE_TOTAL = 65536
+# A letter pair's entry is its ratio in units of 1/PAIR_RATIO_UNIT.
+PAIR_RATIO_UNIT = 256
+LETTERS = range(26)
 # Source trees vendored for building other programs are copies of someone
 # else's files, not data that this machine produced or serves; leave them out.
 EXCLUDED = (pathlib.Path("/usr/share/cargo"), pathlib.Path("/usr/src"))
@@ -162,9 +167,23 @@ def sample_file(path, cap):
     return b"".join(data[i * stride:i * stride + slice_size] for i in range(SLICES_PER_FILE))
 
 
+def count_letter_pairs(data, pairs):
+    """Adds the data's adjacent pairs of ASCII letters, case folded, to pairs
+    (indexed 26 * first + second)."""
+    folded = data.lower()
+    for run in LETTER_RUN.findall(folded):
+        for first, second in zip(run, run[1:]):
+            pairs[26 * (first - 97) + (second - 97)] += 1
+
+
+LETTER_RUN = re.compile(rb"[a-z]{2,}")
+
+
 def read_source(source, budget, file_cap):
-    """Byte counts of the source, up to budget bytes, and the files read."""
+    """Byte counts and letter-pair counts of the source, up to budget bytes,
+    and the files read."""
     counts = collections.Counter()
+    pairs = collections.Counter()
     taken = 0
     files_read = 0
     for index in spread(len(source.files)):
@@ -174,9 +193,10 @@ def read_source(source, budget, file_cap):
         data = data[:budget - taken]
         if data:
             counts.update(data)
+            count_letter_pairs(data, pairs)
             taken += len(data)
             files_read += 1
-    return counts, taken, files_read
+    return counts, pairs, taken, files_read
 
 
 def shares(counts):
@@ -189,8 +209,11 @@ def average(distributions):
 
 
 def measure(kinds, report):
-    """The mixed corpus's share of each byte value, and what each kind read."""
+    """The mixed corpus's share of each byte value and of each adjacent
+    letter pair (among all positions, as a byte's share is), and what each
+    kind read."""
     kind_shares = []
+    kind_pair_shares = []
     summary = []
     for kind in kinds:
         sources = [source for source in kind.sources if source.files]
@@ -199,19 +222,22 @@ def measure(kinds, report):
             continue
         budget = KIND_BUDGET // len(sources)
         kind_counts = collections.Counter()
+        kind_pairs = collections.Counter()
         report(f"{kind.name}:")
         for source in sources:
-            counts, taken, files_read = read_source(source, budget, kind.file_cap)
+            counts, pairs, taken, files_read = read_source(source, budget, kind.file_cap)
             kind_counts.update(counts)
+            kind_pairs.update(pairs)
             report(f"  {source.name}: {taken} bytes from {files_read} of "
                    f"{len(source.files)} files")
         kind_bytes = sum(kind_counts.values())
         if kind_bytes:
             kind_shares.append(shares(kind_counts))
+            kind_pair_shares.append([kind_pairs[pair] / kind_bytes for pair in range(26 * 26)])
             summary.append((kind.name, kind_bytes, [s.name for s in sources]))
     if not kind_shares:
         sys.exit("byte_frequencies.py: no corpus files could be read")
-    return average(kind_shares), summary
+    return average(kind_shares), average(kind_pair_shares), summary
 
 
 def scale(distribution):
@@ -222,7 +248,24 @@ def scale(distribution):
     return table
 
 
-def render_header(table, summary):
+def pair_ratios(distribution, pair_distribution):
+    """Each letter pair's share over the share its letters would give it if
+    they were independent (both cases of each letter counted), in units of
+    1/PAIR_RATIO_UNIT, none below 1. A pair the corpus never shows is rare,
+    not impossible."""
+    def folded(letter):
+        return distribution[65 + letter] + distribution[97 + letter]
+
+    table = []
+    for first in LETTERS:
+        for second in LETTERS:
+            independent = folded(first) * folded(second)
+            ratio = pair_distribution[26 * first + second] / independent if independent else 1
+            table.append(min(0xFFFF, max(1, round(ratio * PAIR_RATIO_UNIT))))
+    return table
+
+
+def render_header(table, ratios, summary):
     kinds = "\n".join(f"//   {name}: {count} bytes ({', '.join(sources)})"
                       for name, count, sources in summary)
     rows = []
@@ -230,6 +273,11 @@ def render_header(table, summary):
         entries = ", ".join(f"{value:5d}" for value in table[first:first + 16])
         rows.append(f"    {entries},  // 0x{first:02X}")
     body = "\n".join(rows)
+    pair_rows = []
+    for first in LETTERS:
+        entries = ", ".join(f"{value:4d}" for value in ratios[26 * first:26 * first + 26])
+        pair_rows.append(f"    {{{entries}}},  // {chr(97 + first)}")
+    pair_body = "\n".join(pair_rows)
     return f"""\
 // SPDX-License-Identifier: MIT
 // How common each byte value is in typical data, in units of 1/65536: the
@@ -249,6 +297,16 @@ namespace seekra {{
 
 inline constexpr std::uint16_t kByteFrequency[256] = {{
 {body}
+}};
+
+// Adjacent letters are far from independent: "th" is many times as common as
+// t and h would make it, "nn" a fraction. Entry [x][y], for the letters x and
+// y of either case (0 for a or A), is how common y right after x is over the
+// product of the two letters' frequencies (both cases each), in units of
+// 1/kLetterPairRatioUnit, none below 1.
+inline constexpr std::uint32_t kLetterPairRatioUnit = {PAIR_RATIO_UNIT};
+inline constexpr std::uint16_t kLetterPairRatio[26][26] = {{
+{pair_body}
 }};
 
 }}  // namespace seekra
@@ -297,8 +355,8 @@ def main():
         print(line, file=summary_stream)
 
     kinds = kinds_from_arguments(arguments) or default_kinds()
-    distribution, summary = measure(kinds, report)
-    header = render_header(scale(distribution), summary)
+    distribution, pair_distribution, summary = measure(kinds, report)
+    header = render_header(scale(distribution), pair_ratios(distribution, pair_distribution), summary)
     if to_stdout:
         sys.stdout.write(header)
     else:

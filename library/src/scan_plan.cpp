@@ -136,44 +136,68 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded)
     return set;
 }
 
-// Puts first the two anchors a two-anchor filter does best with: the pair
-// whose bytes are rarest together. Bytes next to each other in text are far
-// from independent ("th" is common wherever t and h are), and two anchors on
-// one value pass together on any run of it, so such pairs count as more
-// common than their frequencies say.
-void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
+bool isLetter(std::uint8_t byte) { return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'; }
+
+// How common it is that a window holds bytes[a] at a and bytes[b] at b
+// (a < b), in units of kByteFrequency's squared. Bytes next to each other are
+// far from independent: two adjacent letters are weighed by how common they
+// are together (kLetterPairRatio: "th" seven times what t and h make it, "nn"
+// a third), any other adjacent pair as four times as common as its bytes, and
+// two anchors on one value pass together on any run of it, so such a pair
+// counts eight times.
+std::uint64_t togetherWeight(const std::uint8_t* bytes, std::uint32_t a, std::uint32_t b, bool folded) {
     constexpr unsigned kAdjacent = 2;   // as a shift: four times as common
     constexpr unsigned kSameValue = 3;  // eight times
+    const std::uint8_t x = bytes[a], y = bytes[b];
+    std::uint64_t weight = std::uint64_t{weightOf(x, folded)} * weightOf(y, folded);
+    if (b == a + 1 && isLetter(x) && isLetter(y)) {
+        return weight * kLetterPairRatio[(x | 0x20) - 'a'][(y | 0x20) - 'a'] / kLetterPairRatioUnit;
+    }
+    if (b == a + 1) weight <<= kAdjacent;
+    if (x == y) weight <<= kSameValue;
+    return weight;
+}
+
+// Puts first the two anchors a two-anchor filter does best with: the pair
+// whose bytes are rarest together. The pairs weighed are those of the rarest
+// four anchors and every two adjacent letters of the pattern, whose pair may
+// be rare where each letter is common ("nn" of "sternness"); an adjacent
+// pair's offsets join the anchors if they are not among them, and the rarest
+// of the rest follow in order.
+void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t m, bool folded) {
+    if (set.distinct < 2) return;
+    std::uint64_t best = UINT64_MAX;
+    std::uint32_t pair[2] = {set.offset[0], set.offset[1]};
+    const auto weigh = [&](std::uint32_t a, std::uint32_t b) {
+        const std::uint64_t together = a < b ? togetherWeight(bytes, a, b, folded) : togetherWeight(bytes, b, a, folded);
+        if (together < best) {
+            best = together;
+            // The rarer byte first: a filter of one anchor compares it alone.
+            const bool rarerFirst = weightOf(bytes[a], folded) <= weightOf(bytes[b], folded);
+            pair[0] = rarerFirst ? a : b;
+            pair[1] = rarerFirst ? b : a;
+        }
+    };
     // Among the rarest four: a pair further down the list is rarely better.
     const std::uint32_t candidates = set.distinct < 4 ? set.distinct : 4;
-    if (candidates < 3) return;
-    std::uint64_t weight[4];
-    for (std::uint32_t i = 0; i < candidates; ++i) weight[i] = weightOf(bytes[set.offset[i]], folded);
-    std::uint64_t best = UINT64_MAX;
-    std::uint32_t first = 0, second = 1;
     for (std::uint32_t i = 0; i < candidates; ++i) {
-        for (std::uint32_t j = i + 1; j < candidates; ++j) {
-            const std::uint32_t a = set.offset[i], b = set.offset[j];
-            std::uint64_t together = weight[i] * weight[j];
-            if (a + 1 == b || b + 1 == a) together <<= kAdjacent;
-            if (bytes[a] == bytes[b]) together <<= kSameValue;
-            if (together < best) {
-                best = together;
-                first = i;
-                second = j;
-            }
-        }
+        for (std::uint32_t j = i + 1; j < candidates; ++j) weigh(set.offset[i], set.offset[j]);
     }
-    // Keep the rest in order of rarity behind the pair.
-    const std::uint32_t pair[2] = {set.offset[first], set.offset[second]};
+    for (std::uint32_t k = 0; k + 1 < m; ++k) {
+        if (isLetter(bytes[k]) && isLetter(bytes[k + 1])) weigh(k, k + 1);
+    }
     std::uint32_t rest[AnchorSet::kMax];
     std::uint32_t kept = 0;
     for (std::uint32_t k = 0; k < set.distinct; ++k) {
-        if (k != first && k != second) rest[kept++] = set.offset[k];
+        if (set.offset[k] != pair[0] && set.offset[k] != pair[1]) rest[kept++] = set.offset[k];
     }
+    // As many anchors as before: a pair from outside them displaces the
+    // most common of the rest.
+    const std::uint32_t restKept = set.distinct - 2 < kept ? set.distinct - 2 : kept;
     set.offset[0] = pair[0];
     set.offset[1] = pair[1];
-    for (std::uint32_t k = 0; k < kept; ++k) set.offset[2 + k] = rest[k];
+    for (std::uint32_t k = 0; k < restKept; ++k) set.offset[2 + k] = rest[k];
+    set.distinct = 2 + restKept;
 }
 
 // Anchors spread evenly over the pattern, its last and first byte first: the
@@ -245,7 +269,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
             plan.anchors[folded] = anchorByPosition(m);
         } else {
             plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
-            placeBestPairFirst(plan.anchors[folded], copies[folded], folded != 0);
+            placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0);
         }
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
     }
