@@ -191,6 +191,18 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     for (std::uint32_t k = 0; k < set.distinct; ++k) {
         if (set.offset[k] != pair[0] && set.offset[k] != pair[1]) rest[kept++] = set.offset[k];
     }
+    // The third anchor, which a filter adds when the pair passes too often,
+    // is the rarest of a value the pair does not hold: text that defeats the
+    // pair is most often a run of its value, which a third anchor on that
+    // value passes too (a run of z searched for z^135 a z).
+    for (std::uint32_t k = 0; k < kept; ++k) {
+        const std::uint8_t value = bytes[rest[k]];
+        if (value == bytes[pair[0]] || value == bytes[pair[1]]) continue;
+        const std::uint32_t third = rest[k];
+        for (std::uint32_t j = k; j > 0; --j) rest[j] = rest[j - 1];
+        rest[0] = third;
+        break;
+    }
     // As many anchors as before: a pair from outside them displaces the
     // most common of the rest.
     const std::uint32_t restKept = set.distinct - 2 < kept ? set.distinct - 2 : kept;
