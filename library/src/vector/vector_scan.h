@@ -118,6 +118,13 @@ SEEKRA_ALWAYS_INLINE auto withWidth(std::size_t anchors, F&& f) {
     }
 }
 
+// The widest filter worth having over a set: one anchor more than a narrower
+// one has.
+inline std::size_t mostAnchorsOf(const AnchorSet& set) noexcept {
+    if (set.distinct > 4) return kManyVectorRegisters ? 8 : 4;
+    return set.distinct > 2 ? set.distinct : 2;
+}
+
 // The anchors of a record, for one scan. lanes<N>(block) tells, lane k,
 // whether window block + k agrees with the pattern at the first N anchors.
 //
@@ -143,11 +150,7 @@ public:
         return withWidth(anchors, [&](auto width) { return V::bits(lanes<decltype(width)::value>(block)); });
     }
 
-    // The widest filter worth having: one anchor more than a narrower one has.
-    std::size_t mostAnchors() const noexcept {
-        if (set_.distinct > 4) return kManyVectorRegisters ? 8 : 4;
-        return set_.distinct > 2 ? set_.distinct : 2;
-    }
+    std::size_t mostAnchors() const noexcept { return mostAnchorsOf(set_); }
 
     // Whether the anchors are every byte of the pattern, so that a window
     // agreeing at all of them is a match: a pattern no longer than the
@@ -219,6 +222,26 @@ public:
 
     void failed() noexcept { ++failures_; }
 
+    // For a width carried from one filter call into the next, over another
+    // stretch of the same region: positions count from the new call's start,
+    // and the width and the failures so far stay.
+    void resume() noexcept { stretchStart_ = 0; }
+
+    // Called after a candidate of a block failed, with the block's candidates
+    // left: where they are still many (kDenseShare of the block's windows),
+    // the filter widens at once, before they are verified one by one. A
+    // run of the pair's value under a pattern whose other bytes differ
+    // (z^135 a z over a run of z) makes every window a candidate, and each
+    // one compares most of the pattern: two failures used up the comparison
+    // budget and handed the region to the two-way scan, at 2 GB/s.
+    template <std::size_t W, class Mask>
+    bool widensFor(Mask candidates, std::size_t position) noexcept {
+        if (anchors_ >= most_ || !holdsAtLeast<kDenseCandidates<W>>(candidates)) return false;
+        anchors_ = wider(anchors_) < most_ ? wider(anchors_) : most_;
+        restart(position);
+        return true;
+    }
+
     // Called after each block with candidates; `position` counts the windows
     // the scan has passed.
     template <std::size_t W>
@@ -238,6 +261,17 @@ private:
     static constexpr std::size_t kBlocksPerFailure = 16;
     static constexpr std::size_t kBlocksToShrink = 1024;
     static constexpr std::size_t kFailuresToShrink = 16;
+    static constexpr std::size_t kDenseShare = 8;  // one window in 8
+    template <std::size_t W>
+    static constexpr std::size_t kDenseCandidates = W / kDenseShare > 2 ? W / kDenseShare : 2;
+
+    // Whether mask has at least K bits set, without a population count
+    // (which the baseline x86-64 the scans are built for lacks).
+    template <std::size_t K, class Mask>
+    static bool holdsAtLeast(Mask mask) noexcept {
+        for (std::size_t k = 1; k < K; ++k) mask &= mask - 1;
+        return mask != 0;
+    }
 
     // The widths a filter steps through: 2, 3, 4, 8. A third anchor is worth
     // having on its own: each load of a vector's width but the first
@@ -571,10 +605,13 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
 // sampleFrom, the filter hands the rest of the region to the group-set
 // scan over that set the first time it widens past two anchors: for a pattern
 // a little too short for the group-set scan to be the faster one on every
-// text, but much the faster where two anchors are not enough.
+// text, but much the faster where two anchors are not enough. With carried,
+// the filter starts at that width and leaves its own there: the group-set
+// scan calls it stretch after stretch of one region.
 template <class V, bool IgnoreCase>
 const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                      const GramSet* sampleFrom = nullptr) noexcept {
+                                      const GramSet* sampleFrom = nullptr,
+                                      FilterWidth* carried = nullptr) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
@@ -631,11 +668,14 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
                 return moved >= windows;  // nothing left: match stays null
             }
             mask &= V::keepFrom(moved - block);
+            while (width.widensFor<W>(mask, block)) mask &= filter.lanes(block, width.anchors());
         }
         return false;
     };
 
-    FilterWidth width(filter.mostAnchors());
+    FilterWidth own(filter.mostAnchors());
+    FilterWidth& width = carried != nullptr ? *carried : own;
+    width.resume();
     const std::size_t lastBlock = windows - W;
     // Passes over blocks in fours while the filter finds nothing in them.
     // The fours are placed so that the first anchor's loads are aligned: a
@@ -709,7 +749,8 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
 // The filter scan proper over text[0..n-1], n at least m.
 template <class V, bool IgnoreCase>
 const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                       const GramSet* sampleFrom = nullptr) noexcept {
+                                       const GramSet* sampleFrom = nullptr,
+                                       FilterWidth* carried = nullptr) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
@@ -769,11 +810,14 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
                 return false;
             }
             mask &= V::keepBelow(moved - block + 1);
+            while (width.widensFor<W>(mask, windows - (block + W))) mask &= filter.lanes(block, width.anchors());
         }
         return false;
     };
 
-    FilterWidth width(filter.mostAnchors());
+    FilterWidth own(filter.mostAnchors());
+    FilterWidth& width = carried != nullptr ? *carried : own;
+    width.resume();
     // Passes over blocks in fours while the filter finds nothing in them,
     // placed as forwards: the block below limit first, then fours whose top
     // lies at the aligned place inside it.
@@ -985,6 +1029,9 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, groups + start);
     };
     const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
+    // One filter width for all the stretches: text that made one stretch's
+    // filter widen is most often the same in the next.
+    FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]));
     std::size_t hits = 0, checkedFrom = 0;
     for (std::size_t start = 0; start < windows; start += stretch) {
         // Four lookups at a time while none may match.
@@ -995,13 +1042,14 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         if (start >= windows) break;
         if (mayMatch(start) == 0) continue;
         const std::size_t count = windows - start < stretch ? windows - start : stretch;
-        if (const std::uint8_t* match = filterScanForward<V, IgnoreCase>(record, text + start, count - 1 + m)) {
+        if (const std::uint8_t* match =
+                filterScanForward<V, IgnoreCase>(record, text + start, count - 1 + m, nullptr, &width)) {
             return match;
         }
         if (++hits == kSampledHitsToCheck) {
             const std::size_t rest = start + stretch;
             if (rest - checkedFrom < hits * windowsPerHit && rest < windows) {
-                return filterScanForward<V, IgnoreCase>(record, text + rest, n - rest);
+                return filterScanForward<V, IgnoreCase>(record, text + rest, n - rest, nullptr, &width);
             }
             hits = 0;
             checkedFrom = rest;
@@ -1023,6 +1071,7 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     };
     const std::size_t windows = n - m + 1;
     const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
+    FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]));
     std::size_t hits = 0, checkedFrom = windows;
     for (std::size_t top = windows; top != 0;) {
         while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |
@@ -1032,12 +1081,12 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
         const std::size_t start = top > stretch ? top - stretch : 0;
         if (mayMatch(top) != 0) {
             if (const std::uint8_t* match =
-                    filterScanBackward<V, IgnoreCase>(record, text + start, top - start - 1 + m)) {
+                    filterScanBackward<V, IgnoreCase>(record, text + start, top - start - 1 + m, nullptr, &width)) {
                 return match;
             }
             if (++hits == kSampledHitsToCheck) {
                 if (checkedFrom - start < hits * windowsPerHit && start != 0) {
-                    return filterScanBackward<V, IgnoreCase>(record, text, start - 1 + m);
+                    return filterScanBackward<V, IgnoreCase>(record, text, start - 1 + m, nullptr, &width);
                 }
                 hits = 0;
                 checkedFrom = start;
