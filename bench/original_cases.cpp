@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // The first generated rows: the demonstration program's zoo, the one-letter
-// buffer with its adversarial needles, and absent needles of 1 to 256 bytes
-// over random letters.
+// buffer with its adversarial needles, a run of z under needles with an odd
+// byte near one end, and absent needles of 1 to 256 bytes over random
+// letters.
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "case_builders.h"
 #include "generated_text.h"
@@ -61,6 +63,23 @@ void addAdversarialCases(std::vector<Case>& cases, const HaystackPtr& haystack) 
     }
 }
 
+// 4 MiB of z searched for z^135 a z and z a z^135: the pattern's rarest byte
+// (z, in typical text) is the text's only one, so every window passes the
+// filter's first anchors, and a scan that verifies from the far end of the
+// odd byte compares most of the pattern before it fails.
+void addOddByteNearOneEndCases(std::vector<Case>& cases) {
+    constexpr std::size_t k = 135;
+    const auto haystack = std::make_shared<const Haystack>("z-run", std::vector<unsigned char>(kFourMiB, 'z'));
+    const std::string nearEnd = std::string(k, 'z') + "az", nearStart = "za" + std::string(k, 'z');
+    for (const auto& [name, needle] : {std::pair{"z-run-a-near-end", nearEnd}, std::pair{"z-run-a-near-start", nearStart}}) {
+        for (const Form& form : kForms) {
+            Case c{name, haystack, needle, form, kNoMatch};
+            c.adversarial = true;
+            cases.push_back(std::move(c));
+        }
+    }
+}
+
 // Random letters a..y with every needle's occurrences edited away, so that
 // each search scans the whole 4 MiB. The one-byte needle is z, the one
 // letter the text lacks; longer needles are drawn from the text's letters.
@@ -86,6 +105,7 @@ void addOriginalCases(std::vector<Case>& cases) {
     const auto oneLetter = std::make_shared<const Haystack>("one-letter", std::vector<unsigned char>(kFourMiB, 'a'));
     addOneLetterCases(cases, oneLetter);
     addAdversarialCases(cases, oneLetter);
+    addOddByteNearOneEndCases(cases);
     addNeedleLengthCases(cases);
 }
 
