@@ -266,7 +266,8 @@ private:
     static constexpr std::size_t kDenseCandidates = W / kDenseShare > 2 ? W / kDenseShare : 2;
 
     // Whether mask has at least K bits set, without a population count
-    // (which the baseline x86-64 the scans are built for lacks).
+    // instruction, which x86-64 before SSE4.2 lacks and the scans do not
+    // assume.
     template <std::size_t K, class Mask>
     static bool holdsAtLeast(Mask mask) noexcept {
         for (std::size_t k = 1; k < K; ++k) mask &= mask - 1;
