@@ -37,11 +37,16 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 //   gets no plan either (the portable scan moves up to m bytes a step, and the
 //   plan's copies and anchors cost more than it saves), a shorter one takes
 //   its anchors by position: ranking its bytes costs more than it saves over
-//   a few blocks.
+//   a few blocks;
+// - below kRegionPerAdjacentPair region bytes a pattern byte, its adjacent
+//   letters are not weighed as the anchor pair: that costs about 7 ns a
+//   pattern byte, and saves at best a fifth of a scan at 40 GB/s
+//   ("sternness" over English).
 // (4-byte pattern over 100 bytes: 2,100 with anchors by position, 2,470
 // ranked; 11-byte over 100: 1,990 portable, 2,270 by position.)
 constexpr std::uint32_t kTinyRegion = 64;
 constexpr std::uint32_t kRankedAnchorsRegion = 256;
+constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
 
 const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint32_t count) noexcept {
     const bool planIsDear = patternLength > seekra::AnchorSet::kMax;
@@ -50,10 +55,10 @@ const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint3
 }
 
 template <Scan scan>
-constexpr seekra::PlanScope scopeOf(std::uint32_t count) {
+constexpr seekra::PlanScope scopeOf(std::uint32_t patternLength, std::uint32_t count) {
     const bool folded = scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC;
     return {folded ? seekra::PlanScope::Copies::Folded : seekra::PlanScope::Copies::Exact,
-            count < kRankedAnchorsRegion};
+            count < kRankedAnchorsRegion, count >= kRegionPerAdjacentPair * patternLength};
 }
 
 template <Scan scan>
@@ -63,7 +68,7 @@ void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* r
     // No record can match then; building one would only cost time.
     if (patternLength == 0 || patternLength > count) return nullptr;
     const FindPattern* record = seekra::newFindPattern(asBytes(pattern), patternLength,
-                                                       pathForOneSearch(patternLength, count), scopeOf<scan>(count));
+                                                       pathForOneSearch(patternLength, count), scopeOf<scan>(patternLength, count));
     if (record == nullptr) return nullptr;  // the record or one of its copies could not be allocated
     const std::uint8_t* match = (record->*scan)(asBytes(region), count);
     seekra::deleteFindPattern(record);

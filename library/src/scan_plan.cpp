@@ -160,11 +160,12 @@ std::uint64_t togetherWeight(const std::uint8_t* bytes, std::uint32_t a, std::ui
 
 // Puts first the two anchors a two-anchor filter does best with: the pair
 // whose bytes are rarest together. The pairs weighed are those of the rarest
-// four anchors and every two adjacent letters of the pattern, whose pair may
-// be rare where each letter is common ("nn" of "sternness"); an adjacent
-// pair's offsets join the anchors if they are not among them, and the rarest
-// of the rest follow in order.
-void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t m, bool folded) {
+// four anchors and, where weighAdjacentLetters, every two adjacent letters of
+// the pattern, whose pair may be rare where each letter is common ("nn" of
+// "sternness"); an adjacent pair's offsets join the anchors if they are not
+// among them, and the rarest of the rest follow in order.
+void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t m, bool folded,
+                        bool weighAdjacentLetters) {
     if (set.distinct < 2) return;
     std::uint64_t best = UINT64_MAX;
     std::uint32_t pair[2] = {set.offset[0], set.offset[1]};
@@ -183,7 +184,12 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     for (std::uint32_t i = 0; i < candidates; ++i) {
         for (std::uint32_t j = i + 1; j < candidates; ++j) weigh(set.offset[i], set.offset[j]);
     }
-    for (std::uint32_t k = 0; k + 1 < m; ++k) {
+    // Over the first kAdjacentPairsWeighed pairs only: weighing one costs a
+    // few nanoseconds, and a pattern longer than that is scanned mostly by
+    // its groups (gram_set.h), not by its anchor pair.
+    constexpr std::uint32_t kAdjacentPairsWeighed = 256;
+    const std::uint32_t pairs = weighAdjacentLetters ? (m - 1 < kAdjacentPairsWeighed ? m - 1 : kAdjacentPairsWeighed) : 0;
+    for (std::uint32_t k = 0; k < pairs; ++k) {
         if (isLetter(bytes[k]) && isLetter(bytes[k + 1])) weigh(k, k + 1);
     }
     std::uint32_t rest[AnchorSet::kMax];
@@ -281,7 +287,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
             plan.anchors[folded] = anchorByPosition(m);
         } else {
             plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
-            placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0);
+            placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters);
         }
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
     }

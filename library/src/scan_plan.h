@@ -47,11 +47,14 @@ struct AnchorSet {
 // anchors by rarity. A one-shot search plans only the copy it scans (the
 // other copy's scans are then the portable ones, which read no plan), and for
 // a short region takes its anchors by position: ranking the pattern's bytes
-// would cost it more than the scan they speed up.
+// would cost it more than the scan they speed up. Weighing every two adjacent
+// letters of the pattern as the anchor pair costs a few nanoseconds a pattern
+// byte, which a one-shot search pays only over a region long enough for it.
 struct PlanScope {
     enum class Copies { Both, Exact, Folded };
     Copies copies = Copies::Both;
     bool anchorsByPosition = false;
+    bool weighAdjacentLetters = true;
 };
 
 struct ScanPlan {
