@@ -212,10 +212,15 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     // As many anchors as before: a pair from outside them displaces the
     // most common of the rest.
     const std::uint32_t restKept = set.distinct - 2 < kept ? set.distinct - 2 : kept;
+    const std::uint32_t rarestOffset = set.offset[set.rarest];
     set.offset[0] = pair[0];
     set.offset[1] = pair[1];
     for (std::uint32_t k = 0; k < restKept; ++k) set.offset[2 + k] = rest[k];
     set.distinct = 2 + restKept;
+    set.rarest = 0;  // where the rarest byte's anchor was left out, the pair's rarer one
+    for (std::uint32_t k = 0; k < set.distinct; ++k) {
+        if (set.offset[k] == rarestOffset) set.rarest = k;
+    }
 }
 
 // Anchors spread evenly over the pattern, its last and first byte first: the
@@ -223,6 +228,7 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
 AnchorSet anchorByPosition(std::uint32_t m) {
     AnchorSet set;
     set.distinct = m < AnchorSet::kMax ? m : static_cast<std::uint32_t>(AnchorSet::kMax);
+    set.rarest = 0;  // not known: the last byte stands for it
     const std::uint32_t last = set.distinct - 1;
     set.offset[0] = m - 1;
     for (std::uint32_t k = 1; k < set.distinct; ++k) {

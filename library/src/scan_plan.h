@@ -38,6 +38,9 @@ struct Scans {
 struct AnchorSet {
     static constexpr std::size_t kMax = 8;
     std::uint32_t distinct;
+    // Which anchor is on the pattern's rarest byte: the first two are the
+    // pair rarest together, which need not hold it.
+    std::uint32_t rarest;
     std::uint32_t offset[kMax];
     std::uint8_t value[kMax];
     std::uint8_t caseBit[kMax];

@@ -893,7 +893,9 @@ const QgramTable& qgramTableOf(const QgramTables& tables, bool backward) {
 // the two-way algorithm on text the filter passes at full speed.
 struct RarestByte {
     explicit RarestByte(const AnchorSet& anchors) noexcept
-        : offset(anchors.offset[0]), value(anchors.value[0]), caseBit(anchors.caseBit[0]) {}
+        : offset(anchors.offset[anchors.rarest]),
+          value(anchors.value[anchors.rarest]),
+          caseBit(anchors.caseBit[anchors.rarest]) {}
     bool agrees(const std::uint8_t* window) const noexcept {
         return static_cast<std::uint8_t>(window[offset] | caseBit) == value;
     }
