@@ -144,14 +144,21 @@ bool isLetter(std::uint8_t byte) { return (byte | 0x20) >= 'a' && (byte | 0x20) 
 // are together (kLetterPairRatio: "th" seven times what t and h make it, "nn"
 // a third), any other adjacent pair as four times as common as its bytes, and
 // two anchors on one value pass together on any run of it, so such a pair
-// counts eight times.
+// counts eight times (a doubled letter, whose ratio counts such runs in text,
+// twice).
 std::uint64_t togetherWeight(const std::uint8_t* bytes, std::uint32_t a, std::uint32_t b, bool folded) {
     constexpr unsigned kAdjacent = 2;   // as a shift: four times as common
     constexpr unsigned kSameValue = 3;  // eight times
+    constexpr unsigned kSameLetter = 1;  // twice, beside its pair ratio
     const std::uint8_t x = bytes[a], y = bytes[b];
     std::uint64_t weight = std::uint64_t{weightOf(x, folded)} * weightOf(y, folded);
     if (b == a + 1 && isLetter(x) && isLetter(y)) {
-        return weight * kLetterPairRatio[(x | 0x20) - 'a'][(y | 0x20) - 'a'] / kLetterPairRatioUnit;
+        weight = weight * kLetterPairRatio[(x | 0x20) - 'a'][(y | 0x20) - 'a'] / kLetterPairRatioUnit;
+        // A doubled letter still counts twice what text shows: a run of the
+        // letter passes it everywhere ("b" a^63 over a run of a, anchored on
+        // a-a, read 44 GB/s rather than 67), where "nn" of "sternness"
+        // remains the rarest pair.
+        return x == y ? weight << kSameLetter : weight;
     }
     if (b == a + 1) weight <<= kAdjacent;
     if (x == y) weight <<= kSameValue;
