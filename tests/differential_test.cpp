@@ -12,8 +12,10 @@ namespace {
 
 class Differential : public ::testing::TestWithParam<EntryPoint> {};
 
-// Short regions reach every edge of the block arithmetic; long ones, the
-// vector paths' skip loops and their change of filter.
+// Short regions reach every edge of the block arithmetic; middling ones, the
+// blocks a search looks at one by one before its long scan, on the widest
+// paths too (eight of 64 bytes); long ones, the vector paths' skip loops and
+// their change of filter.
 struct Sizes {
     int trials;
     std::size_t minRegion, maxRegion;
@@ -40,6 +42,7 @@ void matchesTheReference(const EntryPoint& entry, std::uint32_t seed, Sizes size
 }
 
 TEST_P(Differential, ShortRegions) { matchesTheReference(GetParam(), 20261220, {3000, 0, 300}); }
+TEST_P(Differential, MiddlingRegions) { matchesTheReference(GetParam(), 1222, {1000, 250, 700}); }
 TEST_P(Differential, LongRegions) { matchesTheReference(GetParam(), 1221, {150, 1000, 6000}); }
 
 INSTANTIATE_TEST_SUITE_P(AllEntryPoints, Differential, ::testing::ValuesIn(entryPoints(Layer::Library)),

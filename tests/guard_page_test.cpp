@@ -57,6 +57,32 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
     }
 }
 
+// A pattern of two to four bytes is filtered block by block, with all its
+// bytes, over the first eight blocks (the last eight backwards) before its
+// long scan: regions through those of the widest path against both fences,
+// over eight letters, so that a pattern is often found late or not at all.
+TEST_P(GuardPages, ShortPatternsThroughTheFirstBlocks) {
+    const EntryPoint& entry = GetParam();
+    const GuardedRegion memory(4096);
+    ASSERT_TRUE(memory.valid());
+    RandomText random(9);
+    constexpr std::string_view kLetters = "abcdEFGH";
+    for (std::size_t count = 131; count <= 600; ++count) {
+        const std::string region = random.text(kLetters, count);
+        for (std::size_t m = 2; m <= 4; ++m) {
+            const std::string pattern = random.pattern(kLetters, region, m);
+            for (bool againstEnd : {true, false}) {
+                const std::uint8_t* first = memory.place(region, againstEnd);
+                for (Kind kind : kAllKinds) {
+                    if (entry.accepts(kind, pattern)) {
+                        ASSERT_TRUE(answersAsTheReference(entry, kind, pattern, first, region, againstEnd));
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A one-byte pattern is scanned a block at a time, the blocks after the first
 // aligned, then four at once: regions through all of that, against the upper
 // fence (their first byte takes every alignment) and the lower one (their

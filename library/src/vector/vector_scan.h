@@ -536,28 +536,44 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
 // failed candidates cost more than the blocks (counting "you" and "the" in
 // English or "fn" in Rust, forwards, backwards or ignoring case: 6-38%
 // faster than with one block; an absent three-byte pattern over 1 KiB of
-// English, 6-9% slower, over 256 bytes 7-12% faster).
+// English, 6-9% slower, over 256 bytes 7-12% faster). Eight blocks rather
+// than four: "that" matches every 700 bytes of English, and its two-anchor
+// pair passes three windows for each match ("what", "hat"), each a failed
+// candidate of the long scan; counting it ran 7-11% faster, "the" and "you"
+// 5-18%, a search for "the" 442 bytes in 1.7 times as fast, and an absent
+// three-byte pattern over 1-2 KiB 3-11% slower (backwards ignoring case,
+// 14-17%). Sixteen gained "that" another 10% and lost up to 28% there.
 //
-// A null match leaves the rest of the region, from `passed` bytes on
-// (backwards, below its last `passed` bytes), to the long scan.
-constexpr std::size_t kCoveredFirstBlocks = 4;
+// Of those blocks the first kInlineCoveredBlocks are filtered where the
+// search starts, and the rest out of line: the code and registers they need
+// there made a search whose match is in the first block 6-12% slower.
+constexpr std::size_t kCoveredFirstBlocks = 8;
+constexpr std::size_t kInlineCoveredBlocks = 4;
+
+template <bool IgnoreCase>
+bool coveredFirstBlocks(const FindPattern& record) noexcept {
+    const AnchorSet& set = record.plan.anchors[IgnoreCase];
+    return record.length <= 4 && set.distinct == record.length && record.length <= mostAnchorsOf(set);
+}
 
 template <class V, bool IgnoreCase>
-const std::uint8_t* firstBlocksForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                       std::size_t& passed) noexcept {
+SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastFirstBlocksForward(const FindPattern& record,
+                                                                    const std::uint8_t* text, std::size_t n,
+                                                                    std::size_t passed) noexcept;
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastLastBlocksBackward(const FindPattern& record,
+                                                                    const std::uint8_t* text, std::size_t n,
+                                                                    std::size_t passed) noexcept;
+
+// The first block, for a pattern not covered as above; null leaves the
+// region from its second block on (backwards, below its last block) to the
+// long scan.
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint8_t* text,
+                                                           std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    passed = V::kWidth;
-    if (m <= 4 && filter.coversPattern(m)) {
-        const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / V::kWidth);
-        for (std::size_t k = 0; k < blocks; ++k) {
-            const auto matches = filter.matches(k * V::kWidth);
-            if (matches != 0) return text + k * V::kWidth + V::lowest(matches);
-        }
-        passed = blocks * V::kWidth;
-        return nullptr;
-    }
     const auto candidates = V::bits(filter.template lanes<2>(0));
     if (candidates == 0) return nullptr;
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
@@ -569,22 +585,12 @@ const std::uint8_t* firstBlocksForward(const FindPattern& record, const std::uin
 }
 
 template <class V, bool IgnoreCase>
-const std::uint8_t* lastBlocksBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                       std::size_t& passed) noexcept {
+SEEKRA_ALWAYS_INLINE const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint8_t* text,
+                                                           std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
     const std::size_t block = n - m + 1 - V::kWidth;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    passed = V::kWidth;
-    if (m <= 4 && filter.coversPattern(m)) {
-        const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / V::kWidth);
-        for (std::size_t k = 0; k < blocks; ++k) {
-            const auto matches = filter.matches(block - k * V::kWidth);
-            if (matches != 0) return text + block - k * V::kWidth + V::highest(matches);
-        }
-        passed = blocks * V::kWidth;
-        return nullptr;
-    }
     const auto candidates = V::bits(filter.template lanes<2>(block));
     if (candidates == 0) return nullptr;
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
@@ -593,6 +599,73 @@ const std::uint8_t* lastBlocksBackward(const FindPattern& record, const std::uin
         return matches == 0 ? nullptr : text + block + V::highest(matches);
     }
     return highestMatchIn(verifier, text, block, candidates, m);
+}
+
+// A covered pattern's first blocks from block `from` on (backwards, its last
+// blocks from the `from`th last down), then the rest of the region.
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksForward(const FindPattern& record, const std::uint8_t* text,
+                                                             std::size_t n, std::size_t from) noexcept {
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - record.length + 1) / V::kWidth);
+    const std::uint8_t* const match = withWidth(smaller(larger(record.length, 2), 4), [&](auto anchors) {
+        constexpr std::size_t N = decltype(anchors)::value;
+        for (std::size_t k = from; k < blocks; ++k) {
+            const auto matches = V::bits(filter.template lanes<N>(k * V::kWidth));
+            if (matches != 0) return text + k * V::kWidth + V::lowest(matches);
+        }
+        return static_cast<const std::uint8_t*>(nullptr);
+    });
+    return match != nullptr ? match : scanPastFirstBlocksForward<V, IgnoreCase>(record, text, n, blocks * V::kWidth);
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksBackward(const FindPattern& record, const std::uint8_t* text,
+                                                              std::size_t n, std::size_t from) noexcept {
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const std::size_t block = n - record.length + 1 - V::kWidth;
+    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - record.length + 1) / V::kWidth);
+    const std::uint8_t* const match = withWidth(smaller(larger(record.length, 2), 4), [&](auto anchors) {
+        constexpr std::size_t N = decltype(anchors)::value;
+        for (std::size_t k = from; k < blocks; ++k) {
+            const auto matches = V::bits(filter.template lanes<N>(block - k * V::kWidth));
+            if (matches != 0) return text + block - k * V::kWidth + V::highest(matches);
+        }
+        return static_cast<const std::uint8_t*>(nullptr);
+    });
+    return match != nullptr ? match : scanPastLastBlocksBackward<V, IgnoreCase>(record, text, n, blocks * V::kWidth);
+}
+
+// The first kInlineCoveredBlocks of them, where the search starts.
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocksForward(const FindPattern& record,
+                                                                   const std::uint8_t* text, std::size_t n) noexcept {
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - record.length + 1) / V::kWidth);
+    for (std::size_t k = 0; k < blocks; ++k) {
+        const auto matches = filter.matches(k * V::kWidth);
+        if (matches != 0) return text + k * V::kWidth + V::lowest(matches);
+    }
+    if (blocks < kInlineCoveredBlocks) {
+        return scanPastFirstBlocksForward<V, IgnoreCase>(record, text, n, blocks * V::kWidth);
+    }
+    return coveredBlocksForward<V, IgnoreCase>(record, text, n, blocks);
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredLastBlocksBackward(const FindPattern& record,
+                                                                   const std::uint8_t* text, std::size_t n) noexcept {
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const std::size_t block = n - record.length + 1 - V::kWidth;
+    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - record.length + 1) / V::kWidth);
+    for (std::size_t k = 0; k < blocks; ++k) {
+        const auto matches = filter.matches(block - k * V::kWidth);
+        if (matches != 0) return text + block - k * V::kWidth + V::highest(matches);
+    }
+    if (blocks < kInlineCoveredBlocks) {
+        return scanPastLastBlocksBackward<V, IgnoreCase>(record, text, n, blocks * V::kWidth);
+    }
+    return coveredBlocksBackward<V, IgnoreCase>(record, text, n, blocks);
 }
 
 template <class V, bool IgnoreCase>
@@ -1161,6 +1234,41 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& recor
     }
 }
 
+// The scan of what the first blocks (backwards, the last ones) left: the
+// region from `passed` bytes on (below its last `passed` bytes).
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastFirstBlocksForward(const FindPattern& record,
+                                                                    const std::uint8_t* text, std::size_t n,
+                                                                    std::size_t passed) noexcept {
+    const std::size_t m = record.length;
+    if (n - passed < m) return nullptr;
+    const std::uint8_t* const rest = text + passed;
+    const std::size_t left = n - passed;
+    if (record.plan.grams != nullptr) {
+        const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
+        if (m < kSampledFirstLength) return filterScanForward<V, IgnoreCase>(record, rest, left, &set);
+        return sampledScanForward<V, IgnoreCase>(record, set, rest, left);
+    }
+    if (gramSetPays(m, left)) return sampledScanOnce<V, IgnoreCase, false>(record, rest, left);
+    return filterScanForward<V, IgnoreCase>(record, rest, left);
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastLastBlocksBackward(const FindPattern& record,
+                                                                    const std::uint8_t* text, std::size_t n,
+                                                                    std::size_t passed) noexcept {
+    const std::size_t m = record.length;
+    if (n - passed < m) return nullptr;
+    const std::size_t left = n - passed;
+    if (record.plan.grams != nullptr) {
+        const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
+        if (m < kSampledFirstLength) return filterScanBackward<V, IgnoreCase>(record, text, left, &set);
+        return sampledScanBackward<V, IgnoreCase>(record, set, text, left);
+    }
+    if (gramSetPays(m, left)) return sampledScanOnce<V, IgnoreCase, true>(record, text, left);
+    return filterScanBackward<V, IgnoreCase>(record, text, left);
+}
+
 template <class V, bool IgnoreCase>
 const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
                                       std::uint32_t count) noexcept {
@@ -1177,19 +1285,9 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
         return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
     }
-    std::size_t passed;
-    if (const std::uint8_t* match = firstBlocksForward<V, IgnoreCase>(record, text, n, passed)) return match;
-    // The windows after the blocks', if any.
-    if (n - passed < m) return nullptr;
-    const std::uint8_t* const rest = text + passed;
-    const std::size_t left = n - passed;
-    if (record.plan.grams != nullptr) {
-        const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
-        if (m < kSampledFirstLength) return filterScanForward<V, IgnoreCase>(record, rest, left, &set);
-        return sampledScanForward<V, IgnoreCase>(record, set, rest, left);
-    }
-    if (gramSetPays(m, left)) return sampledScanOnce<V, IgnoreCase, false>(record, rest, left);
-    return filterScanForward<V, IgnoreCase>(record, rest, left);
+    if (coveredFirstBlocks<IgnoreCase>(record)) return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
+    if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
+    return scanPastFirstBlocksForward<V, IgnoreCase>(record, text, n, V::kWidth);
 }
 
 template <class V, bool IgnoreCase>
@@ -1209,18 +1307,9 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
         return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
     }
-    std::size_t passed;
-    if (const std::uint8_t* match = lastBlocksBackward<V, IgnoreCase>(record, text, n, passed)) return match;
-    // The windows before the blocks', if any.
-    if (n - passed < m) return nullptr;
-    const std::size_t left = n - passed;
-    if (record.plan.grams != nullptr) {
-        const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
-        if (m < kSampledFirstLength) return filterScanBackward<V, IgnoreCase>(record, text, left, &set);
-        return sampledScanBackward<V, IgnoreCase>(record, set, text, left);
-    }
-    if (gramSetPays(m, left)) return sampledScanOnce<V, IgnoreCase, true>(record, text, left);
-    return filterScanBackward<V, IgnoreCase>(record, text, left);
+    if (coveredFirstBlocks<IgnoreCase>(record)) return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
+    if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
+    return scanPastLastBlocksBackward<V, IgnoreCase>(record, text, n, V::kWidth);
 }
 
 template <class V>
