@@ -539,10 +539,10 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
 // English, 6-9% slower, over 256 bytes 7-12% faster). Eight blocks rather
 // than four: "that" matches every 700 bytes of English, and its two-anchor
 // pair passes three windows for each match ("what", "hat"), each a failed
-// candidate of the long scan; counting it ran 7-11% faster, "the" and "you"
-// 5-18%, a search for "the" 442 bytes in 1.7 times as fast, and an absent
-// three-byte pattern over 1-2 KiB 3-11% slower (backwards ignoring case,
-// 14-17%). Sixteen gained "that" another 10% and lost up to 28% there.
+// candidate of the long scan; counting it ran 2-13% faster, "the" and "you"
+// 5-15%, a search for "the" 442 bytes in 1.6-1.9 times as fast, and an
+// absent three-byte pattern over 1-2 KiB 6-13% slower. Sixteen gained "that"
+// another 10% and lost up to 28% there.
 //
 // Of those blocks the first kInlineCoveredBlocks are filtered where the
 // search starts, and the rest out of line: the code and registers they need
@@ -555,15 +555,6 @@ bool coveredFirstBlocks(const FindPattern& record) noexcept {
     const AnchorSet& set = record.plan.anchors[IgnoreCase];
     return record.length <= 4 && set.distinct == record.length && record.length <= mostAnchorsOf(set);
 }
-
-template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastFirstBlocksForward(const FindPattern& record,
-                                                                    const std::uint8_t* text, std::size_t n,
-                                                                    std::size_t passed) noexcept;
-template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastLastBlocksBackward(const FindPattern& record,
-                                                                    const std::uint8_t* text, std::size_t n,
-                                                                    std::size_t passed) noexcept;
 
 // The first block, for a pattern not covered as above; null leaves the
 // region from its second block on (backwards, below its last block) to the
@@ -601,71 +592,80 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* lastBlockBackward(const FindPattern& re
     return highestMatchIn(verifier, text, block, candidates, m);
 }
 
+template <class V, bool IgnoreCase>
+const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                      const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
+template <class V, bool IgnoreCase>
+const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                       const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
+
 // A covered pattern's first blocks from block `from` on (backwards, its last
-// blocks from the `from`th last down), then the rest of the region.
+// blocks from the `from`th last down), then the rest of the region, which a
+// pattern this short always leaves to the filter scan.
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksForward(const FindPattern& record, const std::uint8_t* text,
                                                              std::size_t n, std::size_t from) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - record.length + 1) / V::kWidth);
-    const std::uint8_t* const match = withWidth(smaller(larger(record.length, 2), 4), [&](auto anchors) {
-        constexpr std::size_t N = decltype(anchors)::value;
-        for (std::size_t k = from; k < blocks; ++k) {
-            const auto matches = V::bits(filter.template lanes<N>(k * V::kWidth));
-            if (matches != 0) return text + k * V::kWidth + V::lowest(matches);
-        }
-        return static_cast<const std::uint8_t*>(nullptr);
-    });
-    return match != nullptr ? match : scanPastFirstBlocksForward<V, IgnoreCase>(record, text, n, blocks * V::kWidth);
+    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / W);
+    for (std::size_t k = from; k < blocks; ++k) {
+        const auto matches = filter.matches(k * W);
+        if (matches != 0) return text + k * W + V::lowest(matches);
+    }
+    const std::size_t passed = blocks * W;
+    return n - passed < m ? nullptr : filterScanForward<V, IgnoreCase>(record, text + passed, n - passed);
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksBackward(const FindPattern& record, const std::uint8_t* text,
                                                               std::size_t n, std::size_t from) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t block = n - record.length + 1 - V::kWidth;
-    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - record.length + 1) / V::kWidth);
-    const std::uint8_t* const match = withWidth(smaller(larger(record.length, 2), 4), [&](auto anchors) {
-        constexpr std::size_t N = decltype(anchors)::value;
-        for (std::size_t k = from; k < blocks; ++k) {
-            const auto matches = V::bits(filter.template lanes<N>(block - k * V::kWidth));
-            if (matches != 0) return text + block - k * V::kWidth + V::highest(matches);
-        }
-        return static_cast<const std::uint8_t*>(nullptr);
-    });
-    return match != nullptr ? match : scanPastLastBlocksBackward<V, IgnoreCase>(record, text, n, blocks * V::kWidth);
+    const std::size_t block = n - m + 1 - W;
+    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / W);
+    for (std::size_t k = from; k < blocks; ++k) {
+        const auto matches = filter.matches(block - k * W);
+        if (matches != 0) return text + block - k * W + V::highest(matches);
+    }
+    const std::size_t passed = blocks * W;
+    return n - passed < m ? nullptr : filterScanBackward<V, IgnoreCase>(record, text, n - passed);
 }
 
-// The first kInlineCoveredBlocks of them, where the search starts.
+// The first kInlineCoveredBlocks of them, where the search starts. Fewer
+// than that leave less than a block of windows, for the short-region scan.
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocksForward(const FindPattern& record,
                                                                    const std::uint8_t* text, std::size_t n) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - record.length + 1) / V::kWidth);
+    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
     for (std::size_t k = 0; k < blocks; ++k) {
-        const auto matches = filter.matches(k * V::kWidth);
-        if (matches != 0) return text + k * V::kWidth + V::lowest(matches);
+        const auto matches = filter.matches(k * W);
+        if (matches != 0) return text + k * W + V::lowest(matches);
     }
-    if (blocks < kInlineCoveredBlocks) {
-        return scanPastFirstBlocksForward<V, IgnoreCase>(record, text, n, blocks * V::kWidth);
-    }
-    return coveredBlocksForward<V, IgnoreCase>(record, text, n, blocks);
+    if (blocks == kInlineCoveredBlocks) return coveredBlocksForward<V, IgnoreCase>(record, text, n, blocks);
+    const std::size_t passed = blocks * W;
+    return n - passed < m ? nullptr : shortRegionScanForward<V, IgnoreCase>(record, text + passed, n - passed);
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredLastBlocksBackward(const FindPattern& record,
                                                                    const std::uint8_t* text, std::size_t n) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t block = n - record.length + 1 - V::kWidth;
-    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - record.length + 1) / V::kWidth);
+    const std::size_t block = n - m + 1 - W;
+    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
     for (std::size_t k = 0; k < blocks; ++k) {
-        const auto matches = filter.matches(block - k * V::kWidth);
-        if (matches != 0) return text + block - k * V::kWidth + V::highest(matches);
+        const auto matches = filter.matches(block - k * W);
+        if (matches != 0) return text + block - k * W + V::highest(matches);
     }
-    if (blocks < kInlineCoveredBlocks) {
-        return scanPastLastBlocksBackward<V, IgnoreCase>(record, text, n, blocks * V::kWidth);
-    }
-    return coveredBlocksBackward<V, IgnoreCase>(record, text, n, blocks);
+    if (blocks == kInlineCoveredBlocks) return coveredBlocksBackward<V, IgnoreCase>(record, text, n, blocks);
+    const std::size_t passed = blocks * W;
+    return n - passed < m ? nullptr : shortRegionScanBackward<V, IgnoreCase>(record, text, n - passed);
 }
 
 template <class V, bool IgnoreCase>
@@ -684,8 +684,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
 // scan calls it stretch after stretch of one region.
 template <class V, bool IgnoreCase>
 const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                      const GramSet* sampleFrom = nullptr,
-                                      FilterWidth* carried = nullptr) noexcept {
+                                      const GramSet* sampleFrom, FilterWidth* carried) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
@@ -823,8 +822,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
 // The filter scan proper over text[0..n-1], n at least m.
 template <class V, bool IgnoreCase>
 const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                       const GramSet* sampleFrom = nullptr,
-                                       FilterWidth* carried = nullptr) noexcept {
+                                       const GramSet* sampleFrom, FilterWidth* carried) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
