@@ -82,13 +82,19 @@ inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept 
     constexpr std::uint64_t kCaseBits = IgnoreCase ? 0x2020202020202020u : 0;
     std::uint64_t low;
     std::memcpy(&low, at, sizeof low);
-    std::uint64_t hash = (low | kCaseBits) * 0x9E3779B97F4A7C15u;
+    low |= kCaseBits;
     if constexpr (Gram == GramSet::kLongGram) {
+        // Both halves through one multiply, the second turned by half a
+        // byte: two- and three-letter text differs in the low bits of each
+        // byte, which the turn moves to where the first half's are not. (A
+        // multiply for each half made the lookups of a 32-byte pattern over
+        // 0/1 text 8-26% slower.)
         std::uint64_t high;
         std::memcpy(&high, at + sizeof low, sizeof high);
-        hash += (high | kCaseBits) * 0xC2B2AE3D27D4EB4Fu;
+        high |= kCaseBits;
+        low ^= (high << 4) | (high >> 60);
     }
-    return static_cast<std::uint32_t>(hash >> (64 - bits));
+    return static_cast<std::uint32_t>((low * 0x9E3779B97F4A7C15u) >> (64 - bits));
 }
 
 // Nonzero when the group at `at` may be one of the set's. Gram is the set's

@@ -1171,16 +1171,20 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     return nullptr;
 }
 
-// Calls f with the set's group length and, for the two smallest sets (every
-// one-shot search's, and a handle's for patterns of up to 263 bytes, whose
-// lookups are the most of their work), its slot bits as compile-time
-// constants; larger sets' bits are read at run time (0).
+// Calls f with the set's group length and, for the two smallest sets of
+// eight-byte groups and the smallest of sixteen-byte ones (every one-shot
+// search's, and a handle's for patterns of up to 263 bytes, whose lookups are
+// the most of their work), its slot bits as compile-time constants; larger
+// sets' bits are read at run time (0).
 template <class F>
 SEEKRA_ALWAYS_INLINE auto withGramShape(const GramSet& set, F&& f) {
     using Short = std::integral_constant<std::size_t, GramSet::kGram>;
     using Long = std::integral_constant<std::size_t, GramSet::kLongGram>;
     constexpr unsigned kFewest = GramSet::kFewestSlotBits;
-    if (set.gram == GramSet::kLongGram) return f(Long{}, std::integral_constant<unsigned, 0>{});
+    if (set.gram == GramSet::kLongGram) {
+        if (set.slotBits == kFewest) return f(Long{}, std::integral_constant<unsigned, kFewest>{});
+        return f(Long{}, std::integral_constant<unsigned, 0>{});
+    }
     if (set.slotBits == kFewest) return f(Short{}, std::integral_constant<unsigned, kFewest>{});
     if (set.slotBits == kFewest + 1) return f(Short{}, std::integral_constant<unsigned, kFewest + 1>{});
     return f(Short{}, std::integral_constant<unsigned, 0>{});
