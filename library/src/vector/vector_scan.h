@@ -539,9 +539,9 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
 // English, 6-9% slower, over 256 bytes 7-12% faster). Eight blocks rather
 // than four: "that" matches every 700 bytes of English, and its two-anchor
 // pair passes three windows for each match ("what", "hat"), each a failed
-// candidate of the long scan; counting it ran 2-13% faster, "the" and "you"
-// 5-15%, a search for "the" 442 bytes in 1.6-1.9 times as fast, and an
-// absent three-byte pattern over 1-2 KiB 6-13% slower. Sixteen gained "that"
+// candidate of the long scan; counting it ran 1-11% faster, "you" 3-13%,
+// "the" 5-16%, a search for "the" 442 bytes in 1.6-1.9 times as fast, and an
+// absent three-byte pattern over 1-2 KiB 5-20% slower. Sixteen gained "that"
 // another 10% and lost up to 28% there.
 //
 // Of those blocks the first kInlineCoveredBlocks are filtered where the
