@@ -32,6 +32,22 @@ class GuardPages : public ::testing::TestWithParam<EntryPoint> {};
            << ::testing::PrintToString(got) << " rather than " << ::testing::PrintToString(expected);
 }
 
+// The same for every kind the entry accepts, with the region against the
+// upper fence and against the lower one.
+::testing::AssertionResult answersAsTheReferenceAgainstBothFences(const EntryPoint& entry, const GuardedRegion& memory,
+                                                                  const std::string& pattern,
+                                                                  const std::string& region) {
+    for (bool againstEnd : {true, false}) {
+        const std::uint8_t* first = memory.place(region, againstEnd);
+        for (Kind kind : kAllKinds) {
+            if (!entry.accepts(kind, pattern)) continue;
+            auto result = answersAsTheReference(entry, kind, pattern, first, region, againstEnd);
+            if (!result) return result;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 TEST_P(GuardPages, NoReadOutsideTheRegion) {
     const EntryPoint& entry = GetParam();
     const GuardedRegion memory(4096);
@@ -44,14 +60,7 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
             const std::string region = random.text(alphabet, count);
             for (std::size_t m = 1; m <= 70; ++m) {
                 const std::string pattern = random.pattern(alphabet, region, m);
-                for (bool againstEnd : {true, false}) {
-                    const std::uint8_t* first = memory.place(region, againstEnd);
-                    for (Kind kind : kAllKinds) {
-                        if (entry.accepts(kind, pattern)) {
-                            ASSERT_TRUE(answersAsTheReference(entry, kind, pattern, first, region, againstEnd));
-                        }
-                    }
-                }
+                ASSERT_TRUE(answersAsTheReferenceAgainstBothFences(entry, memory, pattern, region));
             }
         }
     }
@@ -71,14 +80,7 @@ TEST_P(GuardPages, ShortPatternsThroughTheFirstBlocks) {
         const std::string region = random.text(kLetters, count);
         for (std::size_t m = 2; m <= 4; ++m) {
             const std::string pattern = random.pattern(kLetters, region, m);
-            for (bool againstEnd : {true, false}) {
-                const std::uint8_t* first = memory.place(region, againstEnd);
-                for (Kind kind : kAllKinds) {
-                    if (entry.accepts(kind, pattern)) {
-                        ASSERT_TRUE(answersAsTheReference(entry, kind, pattern, first, region, againstEnd));
-                    }
-                }
-            }
+            ASSERT_TRUE(answersAsTheReferenceAgainstBothFences(entry, memory, pattern, region));
         }
     }
 }

@@ -125,6 +125,13 @@ inline std::size_t mostAnchorsOf(const AnchorSet& set) noexcept {
     return set.distinct > 2 ? set.distinct : 2;
 }
 
+// Whether the anchors are every byte of a pattern of m bytes, so that a
+// window agreeing at all of them is a match: a pattern no longer than the
+// widest filter (coveredMatches).
+inline bool coversPattern(const AnchorSet& set, std::size_t m) noexcept {
+    return m <= mostAnchorsOf(set) && set.distinct == m;
+}
+
 // The anchors of a record, for one scan. lanes<N>(block) tells, lane k,
 // whether window block + k agrees with the pattern at the first N anchors.
 //
@@ -152,10 +159,7 @@ public:
 
     std::size_t mostAnchors() const noexcept { return mostAnchorsOf(set_); }
 
-    // Whether the anchors are every byte of the pattern, so that a window
-    // agreeing at all of them is a match: a pattern no longer than the
-    // widest filter (coveredMatches).
-    bool coversPattern(std::size_t m) const noexcept { return m <= mostAnchors() && set_.distinct == m; }
+    bool coversPattern(std::size_t m) const noexcept { return seekra::vector::coversPattern(set_, m); }
     // For such a pattern, the candidates of the block that match.
     SEEKRA_ALWAYS_INLINE typename V::Mask matching(std::size_t block, typename V::Mask candidates) const noexcept {
         switch (set_.distinct) {
@@ -552,8 +556,7 @@ constexpr std::size_t kInlineCoveredBlocks = 4;
 
 template <bool IgnoreCase>
 bool coveredFirstBlocks(const FindPattern& record) noexcept {
-    const AnchorSet& set = record.plan.anchors[IgnoreCase];
-    return record.length <= 4 && set.distinct == record.length && record.length <= mostAnchorsOf(set);
+    return record.length <= 4 && coversPattern(record.plan.anchors[IgnoreCase], record.length);
 }
 
 // The first block, for a pattern not covered as above; null leaves the
@@ -1236,13 +1239,13 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& recor
     }
 }
 
-// The scan of what the first blocks (backwards, the last ones) left: the
-// region from `passed` bytes on (below its last `passed` bytes).
+// The scan of what the first block (backwards, the last one) left: the
+// region from its second block on (below its last block).
 template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastFirstBlocksForward(const FindPattern& record,
-                                                                    const std::uint8_t* text, std::size_t n,
-                                                                    std::size_t passed) noexcept {
+SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastFirstBlockForward(const FindPattern& record,
+                                                                   const std::uint8_t* text, std::size_t n) noexcept {
     const std::size_t m = record.length;
+    constexpr std::size_t passed = V::kWidth;
     if (n - passed < m) return nullptr;
     const std::uint8_t* const rest = text + passed;
     const std::size_t left = n - passed;
@@ -1256,10 +1259,10 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastFirstBlocksForward(const FindPa
 }
 
 template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastLastBlocksBackward(const FindPattern& record,
-                                                                    const std::uint8_t* text, std::size_t n,
-                                                                    std::size_t passed) noexcept {
+SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastLastBlockBackward(const FindPattern& record,
+                                                                   const std::uint8_t* text, std::size_t n) noexcept {
     const std::size_t m = record.length;
+    constexpr std::size_t passed = V::kWidth;
     if (n - passed < m) return nullptr;
     const std::size_t left = n - passed;
     if (record.plan.grams != nullptr) {
@@ -1289,7 +1292,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     }
     if (coveredFirstBlocks<IgnoreCase>(record)) return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
     if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
-    return scanPastFirstBlocksForward<V, IgnoreCase>(record, text, n, V::kWidth);
+    return scanPastFirstBlockForward<V, IgnoreCase>(record, text, n);
 }
 
 template <class V, bool IgnoreCase>
@@ -1311,7 +1314,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     }
     if (coveredFirstBlocks<IgnoreCase>(record)) return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
     if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
-    return scanPastLastBlocksBackward<V, IgnoreCase>(record, text, n, V::kWidth);
+    return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
 }
 
 template <class V>
