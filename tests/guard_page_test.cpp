@@ -67,16 +67,17 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
 }
 
 // A pattern of two to four bytes is filtered block by block, with all its
-// bytes, over the first eight blocks (the last eight backwards) before its
-// long scan: regions through those of the widest path against both fences,
-// over eight letters, so that a pattern is often found late or not at all.
-TEST_P(GuardPages, ShortPatternsThroughTheFirstBlocks) {
+// bytes, over the first four blocks (the last four backwards), then in
+// aligned fours and the last blocks one by one: regions through all of those
+// on the widest path against both fences, over eight letters, so that a
+// pattern is often found late or not at all.
+TEST_P(GuardPages, ShortPatternsThroughEveryBlock) {
     const EntryPoint& entry = GetParam();
     const GuardedRegion memory(4096);
     ASSERT_TRUE(memory.valid());
     RandomText random(9);
     constexpr std::string_view kLetters = "abcdEFGH";
-    for (std::size_t count = 131; count <= 600; ++count) {
+    for (std::size_t count = 131; count <= 1200; ++count) {
         const std::string region = random.text(kLetters, count);
         for (std::size_t m = 2; m <= 4; ++m) {
             const std::string pattern = random.pattern(kLetters, region, m);

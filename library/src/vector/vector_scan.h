@@ -531,31 +531,20 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
 // search that resumes after a match (counting, listing) often finds the next
 // one there, and setting up the long scan costs more than filtering a block.
 //
-// A pattern of up to four bytes is filtered with all its anchors at once,
-// which gives its matches with no compare waiting on another's outcome ("you"
-// at the start of English text: 8 ns a search rather than 10; eight anchors'
-// broadcasts cost more than that wait), and so for up to kCoveredFirstBlocks
-// blocks, one at a time: such patterns are the ones that match every few
-// hundred bytes, and there the long scan's setup and its two-anchor filter's
-// failed candidates cost more than the blocks (counting "you" and "the" in
-// English or "fn" in Rust, forwards, backwards or ignoring case: 6-38%
-// faster than with one block; an absent three-byte pattern over 1 KiB of
-// English, 6-9% slower, over 256 bytes 7-12% faster). Eight blocks rather
-// than four: "that" matches every 700 bytes of English, and its two-anchor
-// pair passes three windows for each match ("what", "hat"), each a failed
-// candidate of the long scan; counting it ran 1-11% faster, "you" 3-13%,
-// "the" 5-16%, a search for "the" 442 bytes in 1.6-1.9 times as fast, and an
-// absent three-byte pattern over 1-2 KiB 5-20% slower. Sixteen gained "that"
-// another 10% and lost up to 28% there.
-//
-// Of those blocks the first kInlineCoveredBlocks are filtered where the
-// search starts, and the rest out of line: the code and registers they need
-// there made a search whose match is in the first block 6-12% slower.
-constexpr std::size_t kCoveredFirstBlocks = 8;
-constexpr std::size_t kInlineCoveredBlocks = 4;
+// A pattern of up to four bytes has all its bytes as anchors, and is
+// searched by its own scan (coveredScanForward, below), which finds a
+// block's matches with all the anchors at once, with no compare waiting on
+// another's outcome ("you" at the start of English text: 8 ns a search
+// rather than 10). Its first kCoveredFirstBlocks blocks are filtered one at a
+// time where the search starts: such patterns are the ones that match every
+// few hundred bytes, and a search that resumes after a match most often ends
+// there. Beyond them the scan's fours cost less than filtering more blocks
+// one at a time: eight blocks made an absent three-byte pattern over 1-2 KiB
+// of English 12-14% slower and counting "you" and "the" 3% faster.
+constexpr std::size_t kCoveredFirstBlocks = 4;
 
 template <bool IgnoreCase>
-bool coveredFirstBlocks(const FindPattern& record) noexcept {
+bool shortCoveredPattern(const FindPattern& record) noexcept {
     return record.length <= 4 && coversPattern(record.plan.anchors[IgnoreCase], record.length);
 }
 
@@ -602,54 +591,106 @@ template <class V, bool IgnoreCase>
 const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                        const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
 
-// A covered pattern's first blocks from block `from` on (backwards, its last
-// blocks from the `from`th last down), then the rest of the region, which a
-// pattern this short always leaves to the filter scan.
+// The rest of a region for a covered pattern of at most four bytes, from
+// window `next` on (backwards, below window `limit`), in the skip loop's
+// aligned fours. The pair alone decides whether a four is passed over; a four
+// it lets through is filtered again with all the anchors, which gives its
+// matches, and a four without one is passed over too. Such patterns are the
+// ones that match every few hundred bytes, with a pair that passes two or
+// three windows a match ("that": "what", "hat"): leaving the skip loop for
+// each of those, as a failed candidate of the filter scan, cost more than
+// the search.
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksForward(const FindPattern& record, const std::uint8_t* text,
-                                                             std::size_t n, std::size_t from) noexcept {
+SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& record, const std::uint8_t* text,
+                                                           std::size_t n, std::size_t next) noexcept {
     constexpr std::size_t W = V::kWidth;
-    const std::size_t m = record.length;
+    const std::size_t windows = n - record.length + 1;
+    SEEKRA_ASSERT(windows >= W && next <= windows);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / W);
-    for (std::size_t k = from; k < blocks; ++k) {
-        const auto matches = filter.matches(k * W);
-        if (matches != 0) return text + k * W + V::lowest(matches);
+    const std::size_t lastBlock = windows - W;
+    if (next + 4 * W <= lastBlock) {
+        // The block at next, unaligned, then the fours from the aligned place
+        // inside it.
+        const auto head = filter.matches(next);
+        if (head != 0) return text + next + V::lowest(head);
+        const std::size_t above = next + W;
+        std::size_t at = above - (reinterpret_cast<std::uintptr_t>(text) + above + filter.offset(0)) % W;
+        for (; at + 3 * W <= lastBlock; at += 4 * W) {
+            if (V::none(V::either(filter.template lanes<2>(at), filter.template lanes<2>(at + W)),
+                        V::either(filter.template lanes<2>(at + 2 * W), filter.template lanes<2>(at + 3 * W)))) {
+                continue;
+            }
+            const typename V::Mask masks[4] = {filter.matches(at), filter.matches(at + W),
+                                               filter.matches(at + 2 * W), filter.matches(at + 3 * W)};
+            const std::size_t first = firstOfFour(masks);
+            if (masks[first] != 0) return text + at + first * W + V::lowest(masks[first]);
+        }
+        next = at;
     }
-    const std::size_t passed = blocks * W;
-    return n - passed < m ? nullptr : filterScanForward<V, IgnoreCase>(record, text + passed, n - passed);
+    // The last few blocks one by one, the last of them ending at the last
+    // window; its lanes below next were looked at already.
+    for (; next < windows; next += W) {
+        const std::size_t block = next < lastBlock ? next : lastBlock;
+        SEEKRA_ASSERT(block + W - 1 < windows);
+        const auto mask = filter.matches(block) & V::keepFrom(next - block);
+        if (mask != 0) return text + block + V::lowest(mask);
+        next = block;
+    }
+    return nullptr;
 }
 
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksBackward(const FindPattern& record, const std::uint8_t* text,
-                                                              std::size_t n, std::size_t from) noexcept {
+SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& record, const std::uint8_t* text,
+                                                            [[maybe_unused]] std::size_t n,
+                                                            std::size_t limit) noexcept {
     constexpr std::size_t W = V::kWidth;
-    const std::size_t m = record.length;
+    SEEKRA_ASSERT(limit <= n - record.length + 1);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t block = n - m + 1 - W;
-    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / W);
-    for (std::size_t k = from; k < blocks; ++k) {
-        const auto matches = filter.matches(block - k * W);
-        if (matches != 0) return text + block - k * W + V::highest(matches);
+    if (limit >= 5 * W) {
+        // The block below limit, unaligned, then the fours whose top lies at
+        // the aligned place inside it.
+        const std::size_t below = limit - W;
+        const auto head = filter.matches(below);
+        if (head != 0) return text + below + V::highest(head);
+        std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
+        for (; at >= 4 * W; at -= 4 * W) {
+            if (V::none(V::either(filter.template lanes<2>(at - W), filter.template lanes<2>(at - 2 * W)),
+                        V::either(filter.template lanes<2>(at - 3 * W), filter.template lanes<2>(at - 4 * W)))) {
+                continue;
+            }
+            const typename V::Mask masks[4] = {filter.matches(at - W), filter.matches(at - 2 * W),
+                                               filter.matches(at - 3 * W), filter.matches(at - 4 * W)};
+            const std::size_t first = firstOfFour(masks);
+            if (masks[first] != 0) return text + at - (first + 1) * W + V::highest(masks[first]);
+        }
+        limit = at;
     }
-    const std::size_t passed = blocks * W;
-    return n - passed < m ? nullptr : filterScanBackward<V, IgnoreCase>(record, text, n - passed);
+    // The last few blocks one by one, the last of them starting at window 0;
+    // its lanes from limit up were looked at already.
+    while (limit != 0) {
+        const std::size_t block = limit >= W ? limit - W : 0;
+        const auto mask = filter.matches(block) & V::keepBelow(limit - block);
+        if (mask != 0) return text + block + V::highest(mask);
+        limit = block;
+    }
+    return nullptr;
 }
 
-// The first kInlineCoveredBlocks of them, where the search starts. Fewer
-// than that leave less than a block of windows, for the short-region scan.
+// A short covered pattern's first blocks, where the search starts, then the
+// rest of the region out of line; fewer than kCoveredFirstBlocks leave less
+// than a block of windows, for the short-region scan.
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocksForward(const FindPattern& record,
                                                                    const std::uint8_t* text, std::size_t n) noexcept {
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
+    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / W);
     for (std::size_t k = 0; k < blocks; ++k) {
         const auto matches = filter.matches(k * W);
         if (matches != 0) return text + k * W + V::lowest(matches);
     }
-    if (blocks == kInlineCoveredBlocks) return coveredBlocksForward<V, IgnoreCase>(record, text, n, blocks);
+    if (blocks == kCoveredFirstBlocks) return coveredScanForward<V, IgnoreCase>(record, text, n, blocks * W);
     const std::size_t passed = blocks * W;
     return n - passed < m ? nullptr : shortRegionScanForward<V, IgnoreCase>(record, text + passed, n - passed);
 }
@@ -661,12 +702,14 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredLastBlocksBackward(const FindPat
     const std::size_t m = record.length;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t block = n - m + 1 - W;
-    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
+    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / W);
     for (std::size_t k = 0; k < blocks; ++k) {
         const auto matches = filter.matches(block - k * W);
         if (matches != 0) return text + block - k * W + V::highest(matches);
     }
-    if (blocks == kInlineCoveredBlocks) return coveredBlocksBackward<V, IgnoreCase>(record, text, n, blocks);
+    if (blocks == kCoveredFirstBlocks) {
+        return coveredScanBackward<V, IgnoreCase>(record, text, n, (n - m + 1) - blocks * W);
+    }
     const std::size_t passed = blocks * W;
     return n - passed < m ? nullptr : shortRegionScanBackward<V, IgnoreCase>(record, text, n - passed);
 }
@@ -1290,7 +1333,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
         return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
     }
-    if (coveredFirstBlocks<IgnoreCase>(record)) return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
+    if (shortCoveredPattern<IgnoreCase>(record)) return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
     if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
     return scanPastFirstBlockForward<V, IgnoreCase>(record, text, n);
 }
@@ -1312,7 +1355,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
         return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
     }
-    if (coveredFirstBlocks<IgnoreCase>(record)) return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
+    if (shortCoveredPattern<IgnoreCase>(record)) return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
     if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
     return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
 }
