@@ -142,11 +142,24 @@ inline bool coversPattern(const AnchorSet& set, std::size_t m) noexcept {
 // start cost every search a dozen stores and reloads of vectors that do not
 // fit in registers beside the scan's own, more than a wide filter's loops pay
 // for broadcasting in them (counted per call and per block).
-template <class V, bool IgnoreCase>
+//
+// A scan whose loops compare more anchors than two from the start (a short
+// covered pattern's) broadcasts that many, Broadcast, before them, and keeps
+// their offsets: read from the record inside its loops, they were loaded
+// again on every step, and a backward scan of random letters for an absent
+// four-byte pattern ran 15% slower than the filter scan. (Keeping the
+// offsets of the filter scan's pair too made it 5% slower backwards.)
+template <class V, bool IgnoreCase, std::size_t Broadcast = 2>
 class AnchorFilter {
 public:
-    AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept
-        : text_(text), set_(set), first_{needleOf(0), needleOf(1)} {}
+    static_assert(Broadcast >= 2 && Broadcast <= AnchorSet::kMax);
+
+    AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), set_(set) {
+        for (std::size_t k = 0; k < Broadcast; ++k) {
+            first_[k] = needleOf(k);
+            offset_[k] = set.offset[k];
+        }
+    }
 
     template <std::size_t N>
     SEEKRA_ALWAYS_INLINE auto lanes(std::size_t block) const noexcept {
@@ -182,8 +195,10 @@ public:
     }
 
     const std::uint8_t* text() const noexcept { return text_; }
-    typename V::Needle needle(std::size_t k) const noexcept { return k < 2 ? first_[k] : needleOf(k); }
-    std::size_t offset(std::size_t k) const noexcept { return set_.offset[k]; }
+    typename V::Needle needle(std::size_t k) const noexcept { return k < Broadcast ? first_[k] : needleOf(k); }
+    std::size_t offset(std::size_t k) const noexcept {
+        return Broadcast > 2 && k < Broadcast ? offset_[k] : set_.offset[k];
+    }
 
 private:
     typename V::Needle needleOf(std::size_t k) const noexcept { return V::needle(set_.value[k], set_.caseBit[k]); }
@@ -201,12 +216,13 @@ private:
     }
 
     SEEKRA_ALWAYS_INLINE auto equal(std::size_t block, std::size_t k) const noexcept {
-        return V::template equal<IgnoreCase>(text_ + block + set_.offset[k], k < 2 ? first_[k] : needleOf(k));
+        return V::template equal<IgnoreCase>(text_ + block + offset(k), needle(k));
     }
 
     const std::uint8_t* text_;
     const AnchorSet& set_;
-    typename V::Needle first_[2];
+    typename V::Needle first_[Broadcast];
+    std::size_t offset_[Broadcast];
 };
 
 // When to widen or narrow the filter. A failed candidate costs about as much
@@ -593,20 +609,22 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
 
 // The rest of a region for a covered pattern of at most four bytes, from
 // window `next` on (backwards, below window `limit`), in the skip loop's
-// aligned fours. The pair alone decides whether a four is passed over; a four
-// it lets through is filtered again with all the anchors, which gives its
+// aligned fours. The pair decides whether a four is passed over; a four it
+// lets through is filtered again with all the anchors, which gives its
 // matches, and a four without one is passed over too. Such patterns are the
 // ones that match every few hundred bytes, with a pair that passes two or
 // three windows a match ("that": "what", "hat"): leaving the skip loop for
 // each of those, as a failed candidate of the filter scan, cost more than
-// the search.
+// the search. Where fours without a match keep stopping the skip (random
+// letters, one window in 625 through the pair), it widens as the filter
+// scan's does, each such four counted as one failed candidate.
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& record, const std::uint8_t* text,
                                                            std::size_t n, std::size_t next) noexcept {
     constexpr std::size_t W = V::kWidth;
     const std::size_t windows = n - record.length + 1;
     SEEKRA_ASSERT(windows >= W && next <= windows);
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t lastBlock = windows - W;
     if (next + 4 * W <= lastBlock) {
         // The block at next, unaligned, then the fours from the aligned place
@@ -615,15 +633,28 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         if (head != 0) return text + next + V::lowest(head);
         const std::size_t above = next + W;
         std::size_t at = above - (reinterpret_cast<std::uintptr_t>(text) + above + filter.offset(0)) % W;
-        for (; at + 3 * W <= lastBlock; at += 4 * W) {
-            if (V::none(V::either(filter.template lanes<2>(at), filter.template lanes<2>(at + W)),
-                        V::either(filter.template lanes<2>(at + 2 * W), filter.template lanes<2>(at + 3 * W)))) {
-                continue;
+        const std::size_t start = at;
+        // Passes over the fours the filter lets nothing through in; whether
+        // it stopped at one it did.
+        const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
+            constexpr std::size_t N = decltype(anchors)::value;
+            for (; at + 3 * W <= lastBlock; at += 4 * W) {
+                if (!V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
+                             V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
+                    return true;
+                }
             }
+            return false;
+        };
+        FilterWidth width(filter.mostAnchors());
+        while (withWidth(width.anchors(), skip)) {
             const typename V::Mask masks[4] = {filter.matches(at), filter.matches(at + W),
                                                filter.matches(at + 2 * W), filter.matches(at + 3 * W)};
             const std::size_t first = firstOfFour(masks);
             if (masks[first] != 0) return text + at + first * W + V::lowest(masks[first]);
+            width.failed();
+            at += 4 * W;
+            width.template adapt<W>(at - start);
         }
         next = at;
     }
@@ -645,7 +676,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
                                                             std::size_t limit) noexcept {
     constexpr std::size_t W = V::kWidth;
     SEEKRA_ASSERT(limit <= n - record.length + 1);
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
         // the aligned place inside it.
@@ -653,15 +684,26 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         const auto head = filter.matches(below);
         if (head != 0) return text + below + V::highest(head);
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
-        for (; at >= 4 * W; at -= 4 * W) {
-            if (V::none(V::either(filter.template lanes<2>(at - W), filter.template lanes<2>(at - 2 * W)),
-                        V::either(filter.template lanes<2>(at - 3 * W), filter.template lanes<2>(at - 4 * W)))) {
-                continue;
+        const std::size_t start = at;
+        const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
+            constexpr std::size_t N = decltype(anchors)::value;
+            for (; at >= 4 * W; at -= 4 * W) {
+                if (!V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
+                             V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
+                    return true;
+                }
             }
+            return false;
+        };
+        FilterWidth width(filter.mostAnchors());
+        while (withWidth(width.anchors(), skip)) {
             const typename V::Mask masks[4] = {filter.matches(at - W), filter.matches(at - 2 * W),
                                                filter.matches(at - 3 * W), filter.matches(at - 4 * W)};
             const std::size_t first = firstOfFour(masks);
             if (masks[first] != 0) return text + at - (first + 1) * W + V::highest(masks[first]);
+            width.failed();
+            at -= 4 * W;
+            width.template adapt<W>(start - at);
         }
         limit = at;
     }
