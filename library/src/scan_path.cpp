@@ -31,6 +31,8 @@ const ScanPath kPortableScanPath = {
     {&portableScanForward<false>, &portableScanForward<true>, &portableScanBackward<false>,
      &portableScanBackward<true>},
     {&cLibraryByteScanForward, &portableScanForward<true>, &cLibraryByteScanBackward, &portableScanBackward<true>},
+    {&portableScanForward<false>, &portableScanForward<true>, &portableScanBackward<false>,
+     &portableScanBackward<true>},
     &portableFillSkipTables,
 };
 

@@ -35,6 +35,10 @@ struct ScanPath {
     // there too after a test of the length: a byte search that ends in the
     // first block takes a few nanoseconds, and a record plans them directly.
     Scans byteScans;
+    // The same for a pattern of two to four bytes, which all its bytes
+    // anchor: none of the tests `scans` makes of a longer pattern's record
+    // applies to it, and its searches are the ones that end soonest.
+    Scans shortScans;
     // Sets every entry of the record's four skip tables to value.
     void (*fillSkipTables)(FindPattern& record, std::uint32_t value) noexcept;
 };

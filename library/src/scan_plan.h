@@ -46,6 +46,11 @@ struct AnchorSet {
     std::uint8_t caseBit[kMax];
 };
 
+// The longest pattern a record plans the short-pattern scans for
+// (ScanPath::shortScans): every byte of it is an anchor, and a filter of four
+// anchors compares all of them.
+inline constexpr std::uint32_t kShortPatternLength = 4;
+
 // What a record's plan serves. A handle plans both copies and chooses its
 // anchors by rarity. A one-shot search plans only the copy it scans (the
 // other copy's scans are then the portable ones, which read no plan), and for

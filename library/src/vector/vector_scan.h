@@ -561,7 +561,7 @@ constexpr std::size_t kCoveredFirstBlocks = 4;
 
 template <bool IgnoreCase>
 bool shortCoveredPattern(const FindPattern& record) noexcept {
-    return record.length <= 4 && coversPattern(record.plan.anchors[IgnoreCase], record.length);
+    return record.length <= kShortPatternLength && coversPattern(record.plan.anchors[IgnoreCase], record.length);
 }
 
 // The first block, for a pattern not covered as above; null leaves the
@@ -1402,6 +1402,31 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
 }
 
+// The searches a record of a pattern of two to four bytes plans directly
+// (ScanPath::shortScans); its anchors are every byte whatever the plan.
+template <class V, bool IgnoreCase>
+const std::uint8_t* shortPatternScanForward(const FindPattern& record, const std::uint8_t* text,
+                                            std::uint32_t count) noexcept {
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    SEEKRA_ASSERT(m >= 2 && shortCoveredPattern<IgnoreCase>(record));
+    if (m > n) return nullptr;
+    if (n - m + 1 < V::kWidth) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
+    return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* shortPatternScanBackward(const FindPattern& record, const std::uint8_t* end,
+                                             std::uint32_t count) noexcept {
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    SEEKRA_ASSERT(m >= 2 && shortCoveredPattern<IgnoreCase>(record));
+    if (m > n) return nullptr;
+    const std::uint8_t* text = end - (n - 1);  // the region's first byte
+    if (n - m + 1 < V::kWidth) return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
+    return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
+}
+
 template <class V>
 const std::uint8_t* scanForwardOn(const FindPattern& record, const std::uint8_t* text, std::uint32_t count,
                                   bool ignoreCase) noexcept {
@@ -1452,6 +1477,8 @@ constexpr ScanPath vectorScanPath(const char* name) {
              &vectorScanBackward<V, true>},
             {&byteScanForward<V, false>, &byteScanForward<V, true>, &byteScanBackward<V, false>,
              &byteScanBackward<V, true>},
+            {&shortPatternScanForward<V, false>, &shortPatternScanForward<V, true>,
+             &shortPatternScanBackward<V, false>, &shortPatternScanBackward<V, true>},
             &vectorFillSkipTables<V>};
 }
 
