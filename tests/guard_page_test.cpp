@@ -67,7 +67,7 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
 }
 
 // A pattern of two to four bytes is filtered block by block, with all its
-// bytes, over the first four blocks (the last four backwards), then in
+// bytes, over the first eight blocks (the last eight backwards), then in
 // aligned fours and the last blocks one by one: regions through all of those
 // on the widest path against both fences, over eight letters, so that a
 // pattern is often found late or not at all.

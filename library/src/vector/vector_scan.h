@@ -552,12 +552,16 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
 // block's matches with all the anchors at once, with no compare waiting on
 // another's outcome ("you" at the start of English text: 8 ns a search
 // rather than 10). Its first kCoveredFirstBlocks blocks are filtered one at a
-// time where the search starts: such patterns are the ones that match every
-// few hundred bytes, and a search that resumes after a match most often ends
-// there. Beyond them the scan's fours cost less than filtering more blocks
-// one at a time: eight blocks made an absent three-byte pattern over 1-2 KiB
-// of English 12-14% slower and counting "you" and "the" 3% faster.
-constexpr std::size_t kCoveredFirstBlocks = 4;
+// time: such patterns are the ones that match every few hundred bytes, and a
+// search that resumes after a match most often ends there. Eight rather than
+// four: the first "the" of English subtitles, 442 bytes in, was found in
+// 1.3-1.5 times the time through the scan's fours, and counting "you" and
+// "the" 3% slower; an absent three-byte pattern over 1-2 KiB is 12-14%
+// slower for them. The first kInlineCoveredBlocks are filtered where the
+// search starts, the rest out of line: the code and registers they need
+// there made a search whose match is in the first block 6-12% slower.
+constexpr std::size_t kCoveredFirstBlocks = 8;
+constexpr std::size_t kInlineCoveredBlocks = 4;
 
 template <bool IgnoreCase>
 bool shortCoveredPattern(const FindPattern& record) noexcept {
@@ -626,6 +630,10 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
     SEEKRA_ASSERT(windows >= W && next <= windows);
     const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t lastBlock = windows - W;
+    for (const std::size_t oneByOne = smaller(kCoveredFirstBlocks, windows / W) * W; next < oneByOne; next += W) {
+        const auto matches = filter.matches(next);
+        if (matches != 0) return text + next + V::lowest(matches);
+    }
     if (next + 4 * W <= lastBlock) {
         // The block at next, unaligned, then the fours from the aligned place
         // inside it.
@@ -672,11 +680,15 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& record, const std::uint8_t* text,
-                                                            [[maybe_unused]] std::size_t n,
-                                                            std::size_t limit) noexcept {
+                                                            std::size_t n, std::size_t limit) noexcept {
     constexpr std::size_t W = V::kWidth;
-    SEEKRA_ASSERT(limit <= n - record.length + 1);
+    const std::size_t windows = n - record.length + 1;
+    SEEKRA_ASSERT(limit <= windows);
     const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
+    for (; limit >= W && windows - limit < kCoveredFirstBlocks * W; limit -= W) {
+        const auto matches = filter.matches(limit - W);
+        if (matches != 0) return text + limit - W + V::highest(matches);
+    }
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
         // the aligned place inside it.
@@ -719,7 +731,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
 }
 
 // A short covered pattern's first blocks, where the search starts, then the
-// rest of the region out of line; fewer than kCoveredFirstBlocks leave less
+// rest of the region out of line; fewer than kInlineCoveredBlocks leave less
 // than a block of windows, for the short-region scan.
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocksForward(const FindPattern& record,
@@ -727,12 +739,12 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocksForward(const FindPat
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / W);
+    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
     for (std::size_t k = 0; k < blocks; ++k) {
         const auto matches = filter.matches(k * W);
         if (matches != 0) return text + k * W + V::lowest(matches);
     }
-    if (blocks == kCoveredFirstBlocks) return coveredScanForward<V, IgnoreCase>(record, text, n, blocks * W);
+    if (blocks == kInlineCoveredBlocks) return coveredScanForward<V, IgnoreCase>(record, text, n, blocks * W);
     const std::size_t passed = blocks * W;
     return n - passed < m ? nullptr : shortRegionScanForward<V, IgnoreCase>(record, text + passed, n - passed);
 }
@@ -744,12 +756,12 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredLastBlocksBackward(const FindPat
     const std::size_t m = record.length;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t block = n - m + 1 - W;
-    const std::size_t blocks = smaller(kCoveredFirstBlocks, (n - m + 1) / W);
+    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
     for (std::size_t k = 0; k < blocks; ++k) {
         const auto matches = filter.matches(block - k * W);
         if (matches != 0) return text + block - k * W + V::highest(matches);
     }
-    if (blocks == kCoveredFirstBlocks) {
+    if (blocks == kInlineCoveredBlocks) {
         return coveredScanBackward<V, IgnoreCase>(record, text, n, (n - m + 1) - blocks * W);
     }
     const std::size_t passed = blocks * W;
