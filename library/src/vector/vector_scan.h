@@ -630,10 +630,6 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
     SEEKRA_ASSERT(windows >= W && next <= windows);
     const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t lastBlock = windows - W;
-    for (const std::size_t oneByOne = smaller(kCoveredFirstBlocks, windows / W) * W; next < oneByOne; next += W) {
-        const auto matches = filter.matches(next);
-        if (matches != 0) return text + next + V::lowest(matches);
-    }
     if (next + 4 * W <= lastBlock) {
         // The block at next, unaligned, then the fours from the aligned place
         // inside it.
@@ -680,15 +676,11 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& record, const std::uint8_t* text,
-                                                            std::size_t n, std::size_t limit) noexcept {
+                                                            [[maybe_unused]] std::size_t n,
+                                                            std::size_t limit) noexcept {
     constexpr std::size_t W = V::kWidth;
-    const std::size_t windows = n - record.length + 1;
-    SEEKRA_ASSERT(limit <= windows);
+    SEEKRA_ASSERT(limit <= n - record.length + 1);
     const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
-    for (; limit >= W && windows - limit < kCoveredFirstBlocks * W; limit -= W) {
-        const auto matches = filter.matches(limit - W);
-        if (matches != 0) return text + limit - W + V::highest(matches);
-    }
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
         // the aligned place inside it.
@@ -730,6 +722,38 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
     return nullptr;
 }
 
+// Its first blocks after those the search starts with, one by one, then the
+// rest of the region: apart from the scan of the rest, whose setup (four
+// anchors' needles, registers saved, a frame for its fours) made a search
+// that ends in these blocks 10-15% slower.
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksForward(const FindPattern& record, const std::uint8_t* text,
+                                                             std::size_t n) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t windows = n - record.length + 1;
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const std::size_t blocks = smaller(kCoveredFirstBlocks, windows / W);
+    for (std::size_t k = kInlineCoveredBlocks; k < blocks; ++k) {
+        const auto matches = filter.matches(k * W);
+        if (matches != 0) return text + k * W + V::lowest(matches);
+    }
+    return coveredScanForward<V, IgnoreCase>(record, text, n, blocks * W);
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksBackward(const FindPattern& record, const std::uint8_t* text,
+                                                              std::size_t n) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t windows = n - record.length + 1;
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const std::size_t blocks = smaller(kCoveredFirstBlocks, windows / W);
+    for (std::size_t k = kInlineCoveredBlocks; k < blocks; ++k) {
+        const auto matches = filter.matches(windows - (k + 1) * W);
+        if (matches != 0) return text + windows - (k + 1) * W + V::highest(matches);
+    }
+    return coveredScanBackward<V, IgnoreCase>(record, text, n, windows - blocks * W);
+}
+
 // A short covered pattern's first blocks, where the search starts, then the
 // rest of the region out of line; fewer than kInlineCoveredBlocks leave less
 // than a block of windows, for the short-region scan.
@@ -744,7 +768,7 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocksForward(const FindPat
         const auto matches = filter.matches(k * W);
         if (matches != 0) return text + k * W + V::lowest(matches);
     }
-    if (blocks == kInlineCoveredBlocks) return coveredScanForward<V, IgnoreCase>(record, text, n, blocks * W);
+    if (blocks == kInlineCoveredBlocks) return coveredBlocksForward<V, IgnoreCase>(record, text, n);
     const std::size_t passed = blocks * W;
     return n - passed < m ? nullptr : shortRegionScanForward<V, IgnoreCase>(record, text + passed, n - passed);
 }
@@ -761,9 +785,7 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredLastBlocksBackward(const FindPat
         const auto matches = filter.matches(block - k * W);
         if (matches != 0) return text + block - k * W + V::highest(matches);
     }
-    if (blocks == kInlineCoveredBlocks) {
-        return coveredScanBackward<V, IgnoreCase>(record, text, n, (n - m + 1) - blocks * W);
-    }
+    if (blocks == kInlineCoveredBlocks) return coveredBlocksBackward<V, IgnoreCase>(record, text, n);
     const std::size_t passed = blocks * W;
     return n - passed < m ? nullptr : shortRegionScanBackward<V, IgnoreCase>(record, text, n - passed);
 }
