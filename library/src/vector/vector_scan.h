@@ -722,10 +722,10 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
     return nullptr;
 }
 
-// Its first blocks after those the search starts with, one by one, then the
-// rest of the region: apart from the scan of the rest, whose setup (four
-// anchors' needles, registers saved, a frame for its fours) made a search
-// that ends in these blocks 10-15% slower.
+// A short covered pattern's first blocks after those the search starts with,
+// one by one, then the rest of the region. They are kept apart from the scan
+// of the rest, whose setup (four anchors' needles, registers saved, a frame
+// for its fours) made a search that ends in them 10-15% slower.
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksForward(const FindPattern& record, const std::uint8_t* text,
                                                              std::size_t n) noexcept {
