@@ -24,15 +24,16 @@ void portableFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
     }
 }
 
+constexpr Scans kPortableScans = {&portableScanForward<false>, &portableScanForward<true>,
+                                  &portableScanBackward<false>, &portableScanBackward<true>};
+
 }  // namespace
 
 const ScanPath kPortableScanPath = {
     "portable",
-    {&portableScanForward<false>, &portableScanForward<true>, &portableScanBackward<false>,
-     &portableScanBackward<true>},
+    kPortableScans,
     {&cLibraryByteScanForward, &portableScanForward<true>, &cLibraryByteScanBackward, &portableScanBackward<true>},
-    {&portableScanForward<false>, &portableScanForward<true>, &portableScanBackward<false>,
-     &portableScanBackward<true>},
+    kPortableScans,  // a short pattern's searches are no different here
     &portableFillSkipTables,
 };
 

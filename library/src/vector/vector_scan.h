@@ -157,7 +157,7 @@ public:
     AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), set_(set) {
         for (std::size_t k = 0; k < Broadcast; ++k) {
             first_[k] = needleOf(k);
-            offset_[k] = set.offset[k];
+            if constexpr (Broadcast > 2) offset_[k] = set.offset[k];
         }
     }
 
@@ -563,11 +563,6 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
 constexpr std::size_t kCoveredFirstBlocks = 8;
 constexpr std::size_t kInlineCoveredBlocks = 4;
 
-template <bool IgnoreCase>
-bool shortCoveredPattern(const FindPattern& record) noexcept {
-    return record.length <= kShortPatternLength && coversPattern(record.plan.anchors[IgnoreCase], record.length);
-}
-
 // The first block, for a pattern not covered as above; null leaves the
 // region from its second block on (backwards, below its last block) to the
 // long scan.
@@ -628,6 +623,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
     constexpr std::size_t W = V::kWidth;
     const std::size_t windows = n - record.length + 1;
     SEEKRA_ASSERT(windows >= W && next <= windows);
+    SEEKRA_ASSERT(coversPattern(record.plan.anchors[IgnoreCase], record.length));
     const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t lastBlock = windows - W;
     if (next + 4 * W <= lastBlock) {
@@ -680,6 +676,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
                                                             std::size_t limit) noexcept {
     constexpr std::size_t W = V::kWidth;
     SEEKRA_ASSERT(limit <= n - record.length + 1);
+    SEEKRA_ASSERT(coversPattern(record.plan.anchors[IgnoreCase], record.length));
     const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
@@ -1409,7 +1406,9 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
         return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
     }
-    if (shortCoveredPattern<IgnoreCase>(record)) return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
+    // A record plans the short-pattern scans for these; they come here from
+    // a wider path's short region.
+    if (m <= kShortPatternLength) return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
     if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
     return scanPastFirstBlockForward<V, IgnoreCase>(record, text, n);
 }
@@ -1431,7 +1430,8 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
         return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
     }
-    if (shortCoveredPattern<IgnoreCase>(record)) return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
+    // As forwards, from a wider path's short region.
+    if (m <= kShortPatternLength) return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
     if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
     return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
 }
@@ -1443,7 +1443,7 @@ const std::uint8_t* shortPatternScanForward(const FindPattern& record, const std
                                             std::uint32_t count) noexcept {
     const std::size_t m = record.length;
     const std::size_t n = count;
-    SEEKRA_ASSERT(m >= 2 && shortCoveredPattern<IgnoreCase>(record));
+    SEEKRA_ASSERT(m >= 2 && m <= kShortPatternLength);
     if (m > n) return nullptr;
     if (n - m + 1 < V::kWidth) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
     return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
@@ -1454,7 +1454,7 @@ const std::uint8_t* shortPatternScanBackward(const FindPattern& record, const st
                                              std::uint32_t count) noexcept {
     const std::size_t m = record.length;
     const std::size_t n = count;
-    SEEKRA_ASSERT(m >= 2 && shortCoveredPattern<IgnoreCase>(record));
+    SEEKRA_ASSERT(m >= 2 && m <= kShortPatternLength);
     if (m > n) return nullptr;
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
     if (n - m + 1 < V::kWidth) return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
