@@ -91,6 +91,49 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
     }
 }
 
+// A stretch that widens the filter at each end, and between them one without
+// candidates, where the widened filter is narrowed again in the middle of its
+// skip: the skip stops for that with no candidate in sight, and must go on
+// from exactly where it stopped. The long region takes the filter through
+// its reviews at their real spacing; the short ones, with matches planted
+// densely, through the entries that review it every few blocks, with hard
+// stretches of several lengths, so that the filter leaves some of them wide
+// whatever its reviews did inside them.
+TEST_P(Adversarial, FilterNarrowedInTheMiddleOfASkip) {
+    const EntryPoint& entry = GetParam();
+    RandomText random(10);
+    struct Layout {
+        std::size_t hardLength, easyLength, plantStep;
+    };
+    for (std::size_t m : {std::size_t{3}, std::size_t{9}, std::size_t{24}}) {
+        const std::string pattern = random.text("ACGT", m);
+        for (const Layout& layout : {Layout{6000, 200000, 39989}, Layout{1000, 16000, 131}, Layout{2500, 16000, 131},
+                                     Layout{6000, 16000, 131}}) {
+            // Over the pattern's own letters, so that anchors pass
+            // constantly, but without the pattern itself.
+            std::string hard = random.text("ACGT", layout.hardLength);
+            for (std::size_t at; (at = hard.find(pattern)) != std::string::npos;) {
+                hard[at + m / 2] = hard[at + m / 2] == 'A' ? 'C' : 'A';
+            }
+            // No letter that folds to one of the pattern's.
+            const std::string region0 =
+                hard + random.text("bdefhijklmnopqrsuvwxyz0123456789", layout.easyLength) + hard;
+            for (std::size_t plant = 0; plant <= layout.easyLength; plant += layout.plantStep) {
+                std::string region = region0;
+                if (plant >= m) region.replace(hard.size() + plant - m, m, pattern);
+                const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
+                const auto count = static_cast<std::uint32_t>(region.size());
+                for (Kind kind : kAllKinds) {
+                    ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, m),
+                              referenceSearch(kind, pattern, region))
+                        << nameOf(kind) << ", " << m << " bytes, planted at " << plant << " of " << layout.easyLength
+                        << " after " << layout.hardLength;
+                }
+            }
+        }
+    }
+}
+
 // The fallback computes its factorisation when it takes over, for whatever
 // pattern the scan was given: every length up to 80, periodic patterns
 // included, against the reference.

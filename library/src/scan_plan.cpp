@@ -262,6 +262,7 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
 void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noexcept {
     ScanPlan& plan = record.plan;
     const std::uint32_t m = record.length;
+    plan.reviewBlocks = kFilterReviewBlocks;
     plan.scans = m == 1                                ? path.byteScans
                  : m >= 2 && m <= kShortPatternLength ? path.shortScans
                                                       : path.scans;

@@ -51,6 +51,11 @@ struct AnchorSet {
 // anchors compares all of them.
 inline constexpr std::uint32_t kShortPatternLength = 4;
 
+// How many blocks a vector filter widened by hard text goes, at first, before
+// it asks whether it still needs its width (FilterWidth in
+// vector/vector_scan.h).
+inline constexpr std::uint32_t kFilterReviewBlocks = 1024;
+
 // What a record's plan serves. A handle plans both copies and chooses its
 // anchors by rarity. A one-shot search plans only the copy it scans (the
 // other copy's scans are then the portable ones, which read no plan), and for
@@ -84,6 +89,9 @@ struct ScanPlan {
     QgramTables* qgrams = nullptr;
     GramSets* grams = nullptr;
     Scans scans;
+    // kFilterReviewBlocks, lowered only by tests, so that short inputs take
+    // a widened filter through its reviews.
+    std::uint32_t reviewBlocks;
     // A one-byte pattern's byte, beside the scan pointers: a byte search is
     // over in a few nanoseconds, and reading the byte through the copy's
     // pointer would put a second dependent load before its first compare.

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "entry_points.h"
 #include "find_pattern.h"
 #include "fuzz_input.h"
 #include "guarded_region.h"
@@ -154,17 +155,22 @@ void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.get()),
                        static_cast<std::uint32_t>(fuzzCase.pattern.size()));
     const std::uint32_t n = checker.count();
-    // Each path with its filter scans, then with the group sets that longer
-    // patterns get and the q-gram scans that long ones get, each forced on
-    // for every length it can serve.
+    // Each path with its filter scans, then with a widened filter reviewed
+    // every kOftenReviewedBlocks blocks rather than every kFilterReviewBlocks,
+    // then with the group sets that longer patterns get and the q-gram scans
+    // that long ones get, each forced on for every length it can serve.
     struct Tables {
         const char* name;
         bool build;
         std::uint32_t qgramsFrom, gramSetsFrom;
+        std::uint32_t reviewBlocks;
     };
-    for (const Tables& tables : {Tables{"", false, 0, 0}, Tables{" with group sets", true, UINT32_MAX, 0},
-                                 Tables{" with q-gram tables", true, 0, 0}}) {
+    for (const Tables& tables : {Tables{"", false, 0, 0, kFilterReviewBlocks},
+                                 Tables{" reviewing its filter often", false, 0, 0, test::kOftenReviewedBlocks},
+                                 Tables{" with group sets", true, UINT32_MAX, 0, kFilterReviewBlocks},
+                                 Tables{" with q-gram tables", true, 0, 0, kFilterReviewBlocks}}) {
         if (tables.build) prepareForManySearches(record, tables.qgramsFrom, tables.gramSetsFrom);
+        record.plan.reviewBlocks = tables.reviewBlocks;
         const std::string name = std::string(path.name) + tables.name;
         checker.check(name.c_str(), Kind::Forward, false, path.scans.forward(record, checker.first(), n));
         checker.check(name.c_str(), Kind::ForwardIC, false, path.scans.forwardIC(record, checker.first(), n));

@@ -79,6 +79,18 @@ const void* viaPreparedScan(Kind kind, std::string_view pattern, const std::uint
     return scanOn(path, record, kind, first, count);
 }
 
+// The same with a widened filter asking whether it still needs its width
+// every kOftenReviewedBlocks blocks: the skip loops then stop for it, and
+// narrow the filter, within short inputs.
+template <ScanPathId id>
+const void* viaOftenReviewedScan(Kind kind, std::string_view pattern, const std::uint8_t* first,
+                                 std::uint32_t count, std::size_t) {
+    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                       static_cast<std::uint32_t>(pattern.size()));
+    record.plan.reviewBlocks = kOftenReviewedBlocks;
+    return scanOn(*supportedScanPath(id), record, kind, first, count);
+}
+
 template <ScanPathId id>
 void addScanPath(std::vector<EntryPoint>& entryPoints) {
     if (const ScanPath* path = supportedScanPath(id)) {
@@ -87,6 +99,7 @@ void addScanPath(std::vector<EntryPoint>& entryPoints) {
         if (id != ScanPathId::Portable) {
             entryPoints.push_back({name + "_qgram", Layer::Library, viaPreparedScan<id, 0, 0>});
             entryPoints.push_back({name + "_sampled", Layer::Library, viaPreparedScan<id, UINT32_MAX, 0>});
+            entryPoints.push_back({name + "_reviewed", Layer::Library, viaOftenReviewedScan<id>});
         }
     }
 }

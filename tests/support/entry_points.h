@@ -26,6 +26,13 @@ enum class Layer { Library, Cpp };
 // smaller ones, so that short regions cross chunk boundaries.
 inline constexpr std::size_t kFullChunk = UINT32_MAX;
 
+// How often the "_reviewed" entries, and the fuzzer's pass of the same kind,
+// have a widened filter ask whether it still needs its width (every
+// kFilterReviewBlocks blocks in the library): often enough for short inputs,
+// and still more blocks than the filter needs to widen in (eight failed fours
+// of the short patterns' scan, 32 blocks).
+inline constexpr std::uint32_t kOftenReviewedBlocks = 40;
+
 struct EntryPoint {
     // Searches region[0 .. count-1] (given by its first byte whatever the
     // direction), calling the C interface with at most chunkLimit bytes at a

@@ -225,27 +225,48 @@ private:
     std::size_t offset_[Broadcast];
 };
 
-// When to widen or narrow the filter. A failed candidate costs about as much
-// as filtering a dozen blocks (leaving the skip loop, verifying, moving,
-// coming back), and a wider filter about one block's compares more, so more
-// than one failure in kBlocksPerFailure blocks (over at least kFailuresToGrow
-// of them) is worth the next width; a stretch of kBlocksToShrink blocks with
-// fewer than kFailuresToShrink failures steps back one. (Random letters
-// a-y, where two anchors pass one window in 625, one failure in ten blocks of
-// 64: with 4 here instead of 16, the filter never widened and ran at 15-19
-// GB/s instead of 25.)
+// When to widen or narrow the filter, from what each costs in tenths of a
+// block filtered with two anchors (kCost; a block takes about as long on each
+// path): a failed candidate about 45 blocks (leaving the skip loop,
+// verifying, moving, coming back), a wider filter its anchors' loads more.
+//
+// The filter widens where its failures (at least kFailuresToGrow of them)
+// cost twice what the wider filter's anchors would: "sternness" in English,
+// one failure in 28 blocks through two anchors and none through three, read
+// 42 GB/s with two and 68 with three, where failures one block in 16 used to
+// be needed; the twice keeps a cluster of failures in text two anchors suit
+// (Cyrillic under a 26-byte pattern, one in 166 blocks) from widening it.
+//
+// Where it is wider than two, every reviewBlocks blocks a stretch with fewer
+// than kFailuresToShrink failures steps it back one. The narrower filter is on
+// trial then: where it fails again soon (kFailuresToGrow / 2 times), it widens
+// back, and the next trial waits twice as long, so that text whose wide filter
+// is right ("sternness" again, none through three) pays for a few trials and
+// not for one every stretch.
 class FilterWidth {
 public:
-    explicit FilterWidth(std::size_t most) noexcept : most_(most) {}
+    FilterWidth(std::size_t most, std::size_t reviewBlocks) noexcept : most_(most), reviewBlocks_(reviewBlocks) {}
 
     std::size_t anchors() const noexcept { return anchors_; }
 
     void failed() noexcept { ++failures_; }
 
+    // The position by which a skip loop that meets no candidates stops for
+    // adapt, when the filter is wider than two: without candidates adapt is
+    // never called, and a filter that widened on a stretch of hard text kept
+    // its width over the easy text after it ("ののの" in Japanese: a run of
+    // candidates early widened it to eight anchors, and the rest of the text
+    // was filtered with eight at 22 GB/s instead of two at 34).
+    template <std::size_t W>
+    std::size_t reviewBy() const noexcept { return stretchStart_ + reviewBlocks_ * W; }
+
     // For a width carried from one filter call into the next, over another
     // stretch of the same region: positions count from the new call's start,
     // and the width and the failures so far stay.
-    void resume() noexcept { stretchStart_ = 0; }
+    void resume() noexcept {
+        stretchStart_ = 0;
+        trialFrom_ = kNoTrial;
+    }
 
     // Called after a candidate of a block failed, with the block's candidates
     // left: where they are still many (kDenseShare of the block's windows),
@@ -257,30 +278,43 @@ public:
     template <std::size_t W, class Mask>
     bool widensFor(Mask candidates, std::size_t position) noexcept {
         if (anchors_ >= most_ || !holdsAtLeast<kDenseCandidates<W>>(candidates)) return false;
-        anchors_ = wider(anchors_) < most_ ? wider(anchors_) : most_;
+        anchors_ = wider();
         restart(position);
         return true;
     }
 
-    // Called after each block with candidates; `position` counts the windows
-    // the scan has passed.
+    // Called after each block with candidates, and where a skip loop stopped
+    // at reviewBy; `position` counts the windows the scan has passed.
     template <std::size_t W>
     void adapt(std::size_t position) noexcept {
         const std::size_t blocks = (position - stretchStart_) / W;
-        if (failures_ >= kFailuresToGrow && blocks < failures_ * kBlocksPerFailure) {
-            if (anchors_ < most_) anchors_ = wider(anchors_) < most_ ? wider(anchors_) : most_;
+        const bool onTrial = trialFrom_ != kNoTrial;
+        if (failures_ >= (onTrial ? kFailuresToGrow / 2 : kFailuresToGrow) &&
+            failures_ * kFailureCost > 2 * blocks * (kCost(wider()) - kCost(anchors_))) {
+            if (onTrial && position - trialFrom_ < reviewBlocks_ * W && reviewBlocks_ < kMostReviewBlocks) {
+                reviewBlocks_ *= 2;
+            }
+            trialFrom_ = kNoTrial;
+            anchors_ = wider();
             restart(position);
-        } else if (blocks >= kBlocksToShrink) {
-            if (failures_ < kFailuresToShrink && anchors_ > 2) anchors_ = narrower(anchors_);
+        } else if (blocks >= reviewBlocks_) {
+            if (anchors_ > 2 && failures_ < kFailuresToShrink) {
+                anchors_ = narrower(anchors_);
+                trialFrom_ = position;
+            }
             restart(position);
         }
     }
 
 private:
     static constexpr std::size_t kFailuresToGrow = 8;
-    static constexpr std::size_t kBlocksPerFailure = 16;
-    static constexpr std::size_t kBlocksToShrink = 1024;
     static constexpr std::size_t kFailuresToShrink = 16;
+    static constexpr std::size_t kFailureCost = 450;
+    static constexpr std::size_t kCost(std::size_t anchors) {
+        return anchors == 2 ? 10 : anchors == 3 ? 15 : anchors == 4 ? 22 : 46;
+    }
+    static constexpr std::size_t kMostReviewBlocks = std::size_t{1} << 16;
+    static constexpr std::size_t kNoTrial = SIZE_MAX;
     static constexpr std::size_t kDenseShare = 8;  // one window in 8
     template <std::size_t W>
     static constexpr std::size_t kDenseCandidates = W / kDenseShare > 2 ? W / kDenseShare : 2;
@@ -299,7 +333,10 @@ private:
     // anchor's crosses a cache line and costs two, so three anchors cost 5
     // where four cost 7, and on text where two pass too often (random
     // letters, one window in 625) three pass few enough.
-    static constexpr std::size_t wider(std::size_t anchors) { return anchors < 4 ? anchors + 1 : 8; }
+    std::size_t wider() const noexcept {
+        const std::size_t next = anchors_ < 4 ? anchors_ + 1 : 8;
+        return next < most_ ? next : most_;
+    }
     static constexpr std::size_t narrower(std::size_t anchors) { return anchors > 4 ? 4 : anchors - 1; }
 
     void restart(std::size_t position) noexcept {
@@ -308,12 +345,14 @@ private:
     }
 
     std::size_t most_;
+    std::size_t reviewBlocks_;  // ScanPlan::reviewBlocks at first
     // Two to start with: a guess from typical text's frequencies is wrong on
     // the text that matters (random bytes, other languages), and the filter
     // widens within a few blocks where two are not enough.
     std::size_t anchors_ = 2;
     std::size_t stretchStart_ = 0;
     std::size_t failures_ = 0;
+    std::size_t trialFrom_ = kNoTrial;  // where the filter last stepped back, while on trial
 };
 
 // Verifying a candidate window of the pattern bytes[0..m-1] at text + window,
@@ -636,9 +675,12 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         const std::size_t start = at;
         // Passes over the fours the filter lets nothing through in; whether
         // it stopped at one it did.
+        FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
-            for (; at + 3 * W <= lastBlock; at += 4 * W) {
+            const std::size_t stop =
+                N > 2 ? smaller(lastBlock, start + width.template reviewBy<W>() + 3 * W - 1) : lastBlock;
+            for (; at + 3 * W <= stop; at += 4 * W) {
                 if (!V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
                              V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
                     return true;
@@ -646,8 +688,12 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
             }
             return false;
         };
-        FilterWidth width(filter.mostAnchors());
-        while (withWidth(width.anchors(), skip)) {
+        for (;;) {
+            if (!withWidth(width.anchors(), skip)) {
+                if (at + 3 * W > lastBlock) break;
+                width.template adapt<W>(at - start);  // stopped for a review
+                continue;
+            }
             const typename V::Mask masks[4] = {filter.matches(at), filter.matches(at + W),
                                                filter.matches(at + 2 * W), filter.matches(at + 3 * W)};
             const std::size_t first = firstOfFour(masks);
@@ -686,9 +732,12 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         if (head != 0) return text + below + V::highest(head);
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
         const std::size_t start = at;
+        FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
-            for (; at >= 4 * W; at -= 4 * W) {
+            const std::size_t reviewBy = width.template reviewBy<W>();
+            const std::size_t stop = N > 2 && reviewBy < start ? larger(4 * W, start - reviewBy + 1) : 4 * W;
+            for (; at >= stop; at -= 4 * W) {
                 if (!V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
                              V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
                     return true;
@@ -696,8 +745,12 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
             }
             return false;
         };
-        FilterWidth width(filter.mostAnchors());
-        while (withWidth(width.anchors(), skip)) {
+        for (;;) {
+            if (!withWidth(width.anchors(), skip)) {
+                if (at < 4 * W) break;
+                width.template adapt<W>(start - at);  // stopped for a review
+                continue;
+            }
             const typename V::Mask masks[4] = {filter.matches(at - W), filter.matches(at - 2 * W),
                                                filter.matches(at - 3 * W), filter.matches(at - 4 * W)};
             const std::size_t first = firstOfFour(masks);
@@ -865,7 +918,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         return false;
     };
 
-    FilterWidth own(filter.mostAnchors());
+    FilterWidth own(filter.mostAnchors(), record.plan.reviewBlocks);
     FilterWidth& width = carried != nullptr ? *carried : own;
     width.resume();
     const std::size_t lastBlock = windows - W;
@@ -886,7 +939,8 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (next + 4 * W > lastBlock || V::bits(filter.template lanes<N>(next)) != 0) return false;
         const std::size_t above = next + W;
         std::size_t at = above - (reinterpret_cast<std::uintptr_t>(text) + above + filter.offset(0)) % W;
-        while (at + 3 * W <= lastBlock) {
+        const std::size_t stop = N > 2 ? smaller(lastBlock, width.template reviewBy<W>() + 3 * W - 1) : lastBlock;
+        while (at + 3 * W <= stop) {
             if (!V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
                          V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
                 next = at;
@@ -1006,7 +1060,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         return false;
     };
 
-    FilterWidth own(filter.mostAnchors());
+    FilterWidth own(filter.mostAnchors(), record.plan.reviewBlocks);
     FilterWidth& width = carried != nullptr ? *carried : own;
     width.resume();
     // Passes over blocks in fours while the filter finds nothing in them,
@@ -1017,7 +1071,9 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (limit < 5 * W || V::bits(filter.template lanes<N>(limit - W)) != 0) return;
         const std::size_t below = limit - W;
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
-        while (at >= 4 * W &&
+        const std::size_t reviewBy = width.template reviewBy<W>();
+        const std::size_t stop = N > 2 && reviewBy < windows ? larger(4 * W, windows - reviewBy + 1) : 4 * W;
+        while (at >= stop &&
                V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
                        V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
             at -= 4 * W;
@@ -1224,7 +1280,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
     const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
     // One filter width for all the stretches: text that made one stretch's
     // filter widen is most often the same in the next.
-    FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]));
+    FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
     std::size_t hits = 0, checkedFrom = 0;
     for (std::size_t start = 0; start < windows; start += stretch) {
         // Four lookups at a time while none may match.
@@ -1264,7 +1320,7 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     };
     const std::size_t windows = n - m + 1;
     const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
-    FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]));
+    FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
     std::size_t hits = 0, checkedFrom = windows;
     for (std::size_t top = windows; top != 0;) {
         while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |
