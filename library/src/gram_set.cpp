@@ -44,8 +44,11 @@ namespace {
 template <std::size_t Gram>
 void markGroups(const GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept {
     for (std::size_t p = 0; p + Gram <= m; ++p) {
-        set.slots[ignoreCase ? gramSlotOf<true, Gram>(bytes + p, set.slotBits)
-                             : gramSlotOf<false, Gram>(bytes + p, set.slotBits)] = 1;
+        std::uint8_t& slot = set.slots[ignoreCase ? gramSlotOf<true, Gram>(bytes + p, set.slotBits)
+                                                  : gramSlotOf<false, Gram>(bytes + p, set.slotBits)];
+        const std::uint8_t offset =
+            p <= GramSet::kFarthestOffset ? static_cast<std::uint8_t>(p + 1) : GramSet::kSeveralGroups;
+        slot = slot == GramSet::kNoGroup ? offset : GramSet::kSeveralGroups;
     }
 }
 

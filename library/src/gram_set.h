@@ -9,8 +9,12 @@
 // windows, where a filter reads every window. The lookups do not depend on
 // each other, unlike a shift table's.
 //
-// Groups that share a slot only ever let a window through, so the set never
-// loses a match.
+// A slot also tells where in the pattern its group is, when it holds one
+// group only: a stretch whose group finds such a slot can match at one window
+// only, which is verified on its own, with none of a filter call's setup.
+// (English under an absent 64-byte pattern: its common groups, " of the ",
+// are in the text every few kilobytes.) Groups that share a slot only ever
+// let a window through, so the set never loses a match.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +43,13 @@ struct GramSet {
     static constexpr unsigned kFewestSlotBits = 13;
     static constexpr unsigned kMostSlotBits = 16;
     static constexpr std::size_t kSlotsPerGroup = 64;
+
+    // A slot: kNoGroup, or the offset in the pattern of its one group plus
+    // one, or kSeveralGroups where more than one group hashes to it (or one
+    // beyond kFarthestOffset).
+    static constexpr std::uint8_t kNoGroup = 0;
+    static constexpr std::uint8_t kSeveralGroups = 255;
+    static constexpr std::size_t kFarthestOffset = kSeveralGroups - 2;
 
     std::uint8_t* slots;
     unsigned slotBits;
@@ -97,7 +108,8 @@ inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept 
     return static_cast<std::uint32_t>((low * 0x9E3779B97F4A7C15u) >> (64 - bits));
 }
 
-// Nonzero when the group at `at` may be one of the set's. Gram is the set's
+// The slot of the group at `at`: not kNoGroup when it may be one of the
+// set's. Gram is the set's
 // group length; Bits, where not 0, its slotBits known to the compiler: the
 // lookups are the scan's whole work, and a shift by a count in a register
 // made them 4-6% slower (masking a constant shift's result down to the set's

@@ -29,8 +29,10 @@
 //
 // A long pattern skips text by looking up one group of the text (eight
 // bytes, sixteen for a pattern of few distinct bytes) for every stretch of
-// windows that all hold it (gram_set.h), and filters only the stretches whose
-// group may be the pattern's; a very long one is scanned first by its q-gram
+// windows that all hold it (gram_set.h), and looks further only at the
+// stretches whose group may be the pattern's: the one window that can match
+// where the group is at one offset of the pattern, with the filter where it
+// may be at several; a very long one is scanned first by its q-gram
 // shift table (qgram_table.h), with the same vector verification. Where the
 // text lets too many stretches through, or makes the shift table move too
 // little, they hand the rest of the region to the filter.
@@ -1278,6 +1280,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, groups + start);
     };
     const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     // One filter width for all the stretches: text that made one stretch's
     // filter widen is most often the same in the next.
     FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
@@ -1289,10 +1292,14 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
             start += 4 * stretch;
         }
         if (start >= windows) break;
-        if (mayMatch(start) == 0) continue;
-        const std::size_t count = windows - start < stretch ? windows - start : stretch;
-        if (const std::uint8_t* match =
-                filterScanForward<V, IgnoreCase>(record, text + start, count - 1 + m, nullptr, &width)) {
+        const std::uint8_t slot = mayMatch(start);
+        if (slot == GramSet::kNoGroup) continue;
+        if (slot != GramSet::kSeveralGroups) {
+            // The one window that holds this group where the pattern does.
+            const std::size_t window = start + (m - Q) - (slot - 1);
+            if (window < windows && verifier.mismatchFromTop(window) == 0) return text + window;
+        } else if (const std::uint8_t* match = filterScanForward<V, IgnoreCase>(
+                       record, text + start, smaller(windows - start, stretch) - 1 + m, nullptr, &width)) {
             return match;
         }
         if (++hits == kSampledHitsToCheck) {
@@ -1320,6 +1327,7 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     };
     const std::size_t windows = n - m + 1;
     const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
     std::size_t hits = 0, checkedFrom = windows;
     for (std::size_t top = windows; top != 0;) {
@@ -1328,9 +1336,13 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
             top -= 4 * stretch;
         }
         const std::size_t start = top > stretch ? top - stretch : 0;
-        if (mayMatch(top) != 0) {
-            if (const std::uint8_t* match =
-                    filterScanBackward<V, IgnoreCase>(record, text + start, top - start - 1 + m, nullptr, &width)) {
+        if (const std::uint8_t slot = mayMatch(top); slot != GramSet::kNoGroup) {
+            if (slot != GramSet::kSeveralGroups) {
+                // The one window that holds this group where the pattern does.
+                const std::size_t offset = slot - 1;
+                if (offset < top && verifier.mismatchFromBottom(top - 1 - offset) == m) return text + top - 1 - offset;
+            } else if (const std::uint8_t* match = filterScanBackward<V, IgnoreCase>(
+                           record, text + start, top - start - 1 + m, nullptr, &width)) {
                 return match;
             }
             if (++hits == kSampledHitsToCheck) {
