@@ -36,5 +36,6 @@ void addSmallAlphabetCases(std::vector<Case>& cases);
 void addLongNeedleCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addCountCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addShortRegionCases(std::vector<Case>& cases);
+void addOtherScriptCases(std::vector<Case>& cases);
 
 }  // namespace bench

@@ -23,6 +23,7 @@ GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDi
     addOriginalCases(generated.cases);
     addSmallAlphabetCases(generated.cases);
     addLongNeedleCases(generated.cases, texts);
+    addOtherScriptCases(generated.cases);
     addCountCases(generated.cases, texts);
     addShortRegionCases(generated.cases);
     return generated;
