@@ -109,11 +109,10 @@ inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept 
 }
 
 // The slot of the group at `at`: not kNoGroup when it may be one of the
-// set's. Gram is the set's
-// group length; Bits, where not 0, its slotBits known to the compiler: the
-// lookups are the scan's whole work, and a shift by a count in a register
-// made them 4-6% slower (masking a constant shift's result down to the set's
-// size, 10%).
+// set's. Gram is the set's group length; Bits, where not 0, its slotBits
+// known to the compiler: the lookups are the scan's whole work, and a shift
+// by a count in a register made them 4-6% slower (masking a constant shift's
+// result down to the set's size, 10%).
 template <bool IgnoreCase, std::size_t Gram, unsigned Bits = 0>
 inline std::uint8_t gramMayBeIn(const GramSet& set, const std::uint8_t* at) noexcept {
     return set.slots[gramSlotOf<IgnoreCase, Gram>(at, Bits != 0 ? Bits : set.slotBits)];
