@@ -49,7 +49,15 @@ mkdir -p "$build"
 "${wine[@]}" wineboot --init
 wineserver --wait
 
-cmake --workflow --preset "$preset"
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+# Now and then a test fails under wine in no time at all (0.00 s, where it
+# takes a fifth of a second), and passes in every rerun and on Linux. Failed
+# tests run once more: a real failure fails both times.
+if ! ctest --preset "$preset"; then
+  echo "$preset: running the failed tests once more under wine"
+  ctest --preset "$preset" --rerun-failed
+fi
 
 # prowlr.exe once as a user runs it.
 .ci/prowlr-smoke.sh "${wine[@]}" "$build/bin/prowlr.exe"
