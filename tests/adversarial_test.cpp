@@ -98,26 +98,38 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
 // its reviews at their real spacing; the short ones, with matches planted
 // densely, through the entries that review it every few blocks, with hard
 // stretches of several lengths, so that the filter leaves some of them wide
-// whatever its reviews did inside them.
+// whatever its reviews did inside them. Over four letters the filter widens
+// to eight anchors; over two, where eight pass one window in 256, to sixteen
+// where the path has them (exact searches on AVX-512 and NEON), which a
+// pattern of 12 bytes fills and one of 20 does not.
 TEST_P(Adversarial, FilterNarrowedInTheMiddleOfASkip) {
     const EntryPoint& entry = GetParam();
     RandomText random(10);
     struct Layout {
         std::size_t hardLength, easyLength, plantStep;
     };
-    for (std::size_t m : {std::size_t{3}, std::size_t{9}, std::size_t{24}}) {
-        const std::string pattern = random.text("ACGT", m);
+    struct Patterns {
+        std::string_view letters;
+        std::string_view easyLetters;  // none that folds to one of the pattern's
+        std::size_t m;
+    };
+    for (const Patterns& patterns : {Patterns{"ACGT", "bdefhijklmnopqrsuvwxyz0123456789", 3},
+                                     Patterns{"ACGT", "bdefhijklmnopqrsuvwxyz0123456789", 9},
+                                     Patterns{"ACGT", "bdefhijklmnopqrsuvwxyz0123456789", 24},
+                                     Patterns{"01", "abcdefghijklmnopqrstuvwxyz23456789", 12},
+                                     Patterns{"01", "abcdefghijklmnopqrstuvwxyz23456789", 20}}) {
+        const std::size_t m = patterns.m;
+        const std::string pattern = random.text(patterns.letters, m);
         for (const Layout& layout : {Layout{6000, 200000, 39989}, Layout{1000, 16000, 131}, Layout{2500, 16000, 131},
                                      Layout{6000, 16000, 131}}) {
             // Over the pattern's own letters, so that anchors pass
             // constantly, but without the pattern itself.
-            std::string hard = random.text("ACGT", layout.hardLength);
+            std::string hard = random.text(patterns.letters, layout.hardLength);
+            const char one = patterns.letters[0], other = patterns.letters[1];
             for (std::size_t at; (at = hard.find(pattern)) != std::string::npos;) {
-                hard[at + m / 2] = hard[at + m / 2] == 'A' ? 'C' : 'A';
+                hard[at + m / 2] = hard[at + m / 2] == one ? other : one;
             }
-            // No letter that folds to one of the pattern's.
-            const std::string region0 =
-                hard + random.text("bdefhijklmnopqrsuvwxyz0123456789", layout.easyLength) + hard;
+            const std::string region0 = hard + random.text(patterns.easyLetters, layout.easyLength) + hard;
             for (std::size_t plant = 0; plant <= layout.easyLength; plant += layout.plantStep) {
                 std::string region = region0;
                 if (plant >= m) region.replace(hard.size() + plant - m, m, pattern);

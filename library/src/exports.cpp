@@ -33,9 +33,10 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 // repays itself, counted in instructions per call, build and scan together:
 // - a region under kTinyRegion bytes gets no plan: the portable scans, which
 //   need none, finish it first;
-// - under kRankedAnchorsRegion bytes, a pattern longer than its anchor list
-//   gets no plan either (the portable scan moves up to m bytes a step, and the
-//   plan's copies and anchors cost more than it saves), a shorter one takes
+// - under kRankedAnchorsRegion bytes, a pattern longer than
+//   AnchorSet::kEveryOffsetByRarity gets no plan either (the portable scan
+//   moves up to m bytes a step, and the plan's copies and anchors cost more
+//   than it saves), a shorter one takes
 //   its anchors by position: ranking its bytes costs more than it saves over
 //   a few blocks;
 // - below kRegionPerAdjacentPair region bytes a pattern byte, its adjacent
@@ -49,7 +50,7 @@ constexpr std::uint32_t kRankedAnchorsRegion = 256;
 constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
 
 const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint32_t count) noexcept {
-    const bool planIsDear = patternLength > seekra::AnchorSet::kMax;
+    const bool planIsDear = patternLength > seekra::AnchorSet::kEveryOffsetByRarity;
     const bool portable = count < kTinyRegion || (planIsDear && count < kRankedAnchorsRegion);
     return portable ? seekra::kPortableScanPath : seekra::activeScanPath();
 }

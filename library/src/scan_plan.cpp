@@ -60,7 +60,7 @@ void add(AnchorSet& set, std::uint32_t offset) { set.offset[set.distinct++] = of
 // their order is chosen: rarest first.
 AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
     AnchorSet set{};
-    std::uint32_t weight[AnchorSet::kMax];
+    std::uint32_t weight[AnchorSet::kEveryOffsetByRarity];
     for (std::uint32_t k = 0; k < m; ++k) {
         const std::uint32_t w = weightOf(bytes[k], folded);
         std::uint32_t at = set.distinct;
@@ -76,7 +76,7 @@ AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool fol
 }
 
 AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
-    if (m <= AnchorSet::kMax) return anchorEveryOffset(bytes, m, folded);
+    if (m <= AnchorSet::kEveryOffsetByRarity) return anchorEveryOffset(bytes, m, folded);
     AnchorSet set{};
     // The pattern's distinct values, in order of first occurrence. Only what
     // the pattern holds is touched, so a short pattern costs a few steps, not

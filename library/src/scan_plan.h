@@ -28,15 +28,19 @@ struct Scans {
 
 // Pattern bytes that a vector filter compares with the byte at the same offset
 // of every window, rarest first (by how common their bytes are in typical
-// data). A filter uses the first 2, 4 or 8: the list is always full, the
-// `distinct` chosen offsets repeated in order when the pattern has fewer, so
-// that a wider filter over a short pattern only compares an anchor twice.
+// data). A filter uses the first 2, 3, 4, 8 or 16: the list is always full,
+// the `distinct` chosen offsets repeated in order when the pattern has fewer,
+// so that a wider filter over a short pattern only compares an anchor twice.
 //
 // In a case-insensitive scan a letter anchor is compared with the text byte's
 // case bit (0x20) set, which folds exactly the two cases of that letter
 // together; every other byte is compared as it is (caseBit 0).
 struct AnchorSet {
-    static constexpr std::size_t kMax = 8;
+    static constexpr std::size_t kMax = 16;
+    // A pattern of up to this many bytes is anchored at every offset, in
+    // order of rarity alone; a longer one first at one offset of each of
+    // its distinct values.
+    static constexpr std::size_t kEveryOffsetByRarity = 8;
     std::uint32_t distinct;
     // Which anchor is on the pattern's rarest byte: the first two are the
     // pair rarest together, which need not hold it.

@@ -39,11 +39,15 @@ const void* scanOn(const ScanPath& path, const FindPattern& record, Kind kind, c
     return nullptr;
 }
 
-template <ScanPathId id>
+// With reviewBlocks lowered (kOftenReviewedBlocks), a widened filter asks
+// whether it still needs its width every few blocks: the skip loops then stop
+// for it, and narrow the filter, within short inputs.
+template <ScanPathId id, std::uint32_t reviewBlocks = kFilterReviewBlocks>
 const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
                     std::size_t) {
-    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
-                             static_cast<std::uint32_t>(pattern.size()));
+    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                       static_cast<std::uint32_t>(pattern.size()));
+    record.plan.reviewBlocks = reviewBlocks;
     return scanOn(*supportedScanPath(id), record, kind, first, count);
 }
 
@@ -79,18 +83,6 @@ const void* viaPreparedScan(Kind kind, std::string_view pattern, const std::uint
     return scanOn(path, record, kind, first, count);
 }
 
-// The same with a widened filter asking whether it still needs its width
-// every kOftenReviewedBlocks blocks: the skip loops then stop for it, and
-// narrow the filter, within short inputs.
-template <ScanPathId id>
-const void* viaOftenReviewedScan(Kind kind, std::string_view pattern, const std::uint8_t* first,
-                                 std::uint32_t count, std::size_t) {
-    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
-                       static_cast<std::uint32_t>(pattern.size()));
-    record.plan.reviewBlocks = kOftenReviewedBlocks;
-    return scanOn(*supportedScanPath(id), record, kind, first, count);
-}
-
 template <ScanPathId id>
 void addScanPath(std::vector<EntryPoint>& entryPoints) {
     if (const ScanPath* path = supportedScanPath(id)) {
@@ -99,7 +91,7 @@ void addScanPath(std::vector<EntryPoint>& entryPoints) {
         if (id != ScanPathId::Portable) {
             entryPoints.push_back({name + "_qgram", Layer::Library, viaPreparedScan<id, 0, 0>});
             entryPoints.push_back({name + "_sampled", Layer::Library, viaPreparedScan<id, UINT32_MAX, 0>});
-            entryPoints.push_back({name + "_reviewed", Layer::Library, viaOftenReviewedScan<id>});
+            entryPoints.push_back({name + "_reviewed", Layer::Library, viaScan<id, kOftenReviewedBlocks>});
         }
     }
 }

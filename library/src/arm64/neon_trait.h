@@ -18,6 +18,7 @@ namespace {
 struct Neon {
     static constexpr std::size_t kWidth = 16;
     static constexpr bool kMaskedLoads = false;
+    static constexpr std::size_t kRegisters = 32;
     using Mask = std::uint64_t;
     using Lanes = uint8x16_t;
     using Narrower = vector::PortableScan;

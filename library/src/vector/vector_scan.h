@@ -16,9 +16,9 @@
 // scan's, by handing over to the two-way algorithm.
 //
 // The filter grows with the text: it starts with the two rarest anchors and
-// widens to three, four, then eight, while candidates keep failing often
-// (small alphabets, text made of the pattern's own common bytes), and steps
-// back after a long stretch with few of them.
+// widens to three, four, eight, then sixteen, while candidates keep failing
+// often (small alphabets, text made of the pattern's own common bytes), and
+// steps back after a long stretch with few of them.
 //
 // A one-byte pattern needs no filter: it goes to the byte scans
 // (byte_scan.h), one compare a block.
@@ -47,6 +47,7 @@
 //
 // The trait V provides:
 //   kWidth, kMaskedLoads      lanes a block; whether the *Within forms exist
+//   kRegisters                vector registers the build has
 //   Mask                      an integer with a group of bits per lane;
 //                             lowest/highest map a set bit back to its lane,
 //                             keepFrom(k)/keepBelow(k) (0 <= k <= kWidth)
@@ -101,37 +102,63 @@ constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : 
 constexpr std::size_t smaller(std::size_t a, std::size_t b) { return a < b ? a : b; }
 
 // Whether the build has the vector registers of a 64-bit target (16 or 32),
-// not the eight of 32-bit x86. With eight, a filter stops at four anchors
-// (eight and their case bits need sixteen registers), and a forward scan
-// finds the block of four with candidates block by block: the four masks at
-// once spilled the needles in the skip loop there and ran at a third of the
-// speed.
+// not the eight of 32-bit x86. With eight, a forward scan finds the block of
+// four with candidates block by block: the four masks at once spilled the
+// needles in the skip loop there and ran at a third of the speed.
 inline constexpr bool kManyVectorRegisters = sizeof(void*) == 8;
 
-// Calls f with the filter width `anchors` (2, 3, 4 or 8) as a compile-time
-// constant, so that each width's loop is compiled for it.
-template <class F>
+// The widest filter whose needles stay in V's registers beside the scan's
+// own vectors: four with eight registers (eight anchors and their case bits
+// need sixteen), eight with sixteen, and for an exact search sixteen with
+// thirty-two. Sixteen are for text of two or three letters, where eight pass
+// one window in 256: a pattern of 12 bytes over 0/1 text left the skip loop
+// for a failed candidate every fourth block and read 6.7 GB/s, where a filter
+// of all twelve bytes finds only matches, at 11-13. A case-insensitive
+// filter's case bits double its needles, and sixteen of them spilled: the
+// same text read 4.4 GB/s through sixteen, 6.8 through eight.
+template <class V, bool IgnoreCase>
+inline constexpr std::size_t kWidestFilter = V::kRegisters >= 32 && !IgnoreCase ? 16
+                                             : V::kRegisters >= 16                ? 8
+                                                                                  : 4;
+
+// The widest filter most scans' loops are compiled for: a filter scan that
+// widens past it hands the region over to its copy compiled for
+// kWidestFilter (filterScanForward).
+inline constexpr std::size_t kEightAnchors = 8;
+
+// Calls f with the filter width `anchors` (2, 3, 4, 8 or, where Most allows,
+// 16) as a compile-time constant, so that each width's loop is compiled for
+// it; a wider one than Most is taken as Most.
+template <std::size_t Most, class F>
 SEEKRA_ALWAYS_INLINE auto withWidth(std::size_t anchors, F&& f) {
     switch (anchors) {
         case 2: return f(std::integral_constant<std::size_t, 2>{});
         case 3: return f(std::integral_constant<std::size_t, 3>{});
         case 4: return f(std::integral_constant<std::size_t, 4>{});
-        default: return f(std::integral_constant<std::size_t, 8>{});
+        default:
+            if constexpr (Most >= 16) {
+                if (anchors > 8) return f(std::integral_constant<std::size_t, 16>{});
+            }
+            return f(std::integral_constant<std::size_t, 8>{});
     }
 }
 
-// The widest filter worth having over a set: one anchor more than a narrower
-// one has.
-inline std::size_t mostAnchorsOf(const AnchorSet& set) noexcept {
-    if (set.distinct > 4) return kManyVectorRegisters ? 8 : 4;
+// The widest filter worth having over a set on V: one anchor more than a
+// narrower one has.
+template <class V, bool IgnoreCase>
+std::size_t mostAnchorsOf(const AnchorSet& set) noexcept {
+    constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
+    if (set.distinct > 8 && kWidest >= 16) return 16;
+    if (set.distinct > 4) return kWidest >= 8 ? 8 : 4;
     return set.distinct > 2 ? set.distinct : 2;
 }
 
 // Whether the anchors are every byte of a pattern of m bytes, so that a
 // window agreeing at all of them is a match: a pattern no longer than the
-// widest filter (coveredMatches).
-inline bool coversPattern(const AnchorSet& set, std::size_t m) noexcept {
-    return m <= mostAnchorsOf(set) && set.distinct == m;
+// widest filter (coveredMatches), up to Most.
+template <class V, bool IgnoreCase, std::size_t Most = kEightAnchors>
+bool coversPattern(const AnchorSet& set, std::size_t m) noexcept {
+    return m <= mostAnchorsOf<V, IgnoreCase>(set) && m <= Most && set.distinct == m;
 }
 
 // The anchors of a record, for one scan. lanes<N>(block) tells, lane k,
@@ -151,7 +178,10 @@ inline bool coversPattern(const AnchorSet& set, std::size_t m) noexcept {
 // again on every step, and a backward scan of random letters for an absent
 // four-byte pattern ran 15% slower than the filter scan. (Keeping the
 // offsets of the filter scan's pair too made it 5% slower backwards.)
-template <class V, bool IgnoreCase, std::size_t Broadcast = 2>
+//
+// Its loops are compiled for widths up to Most: eight, but in the copy of the
+// filter scan that a sixteen-anchor filter runs in.
+template <class V, bool IgnoreCase, std::size_t Broadcast = 2, std::size_t Most = kEightAnchors>
 class AnchorFilter {
 public:
     static_assert(Broadcast >= 2 && Broadcast <= AnchorSet::kMax);
@@ -169,14 +199,21 @@ public:
         return agreeing<0, N>(block);
     }
     SEEKRA_ALWAYS_INLINE auto lanes(std::size_t block, std::size_t anchors) const noexcept {
-        return withWidth(anchors, [&](auto width) { return V::bits(lanes<decltype(width)::value>(block)); });
+        return withWidth<Most>(anchors, [&](auto width) { return V::bits(lanes<decltype(width)::value>(block)); });
     }
 
-    std::size_t mostAnchors() const noexcept { return mostAnchorsOf(set_); }
+    std::size_t mostAnchors() const noexcept { return mostAnchorsOf<V, IgnoreCase>(set_); }
 
-    bool coversPattern(std::size_t m) const noexcept { return seekra::vector::coversPattern(set_, m); }
+    bool coversPattern(std::size_t m) const noexcept {
+        return seekra::vector::coversPattern<V, IgnoreCase, Most>(set_, m);
+    }
     // For such a pattern, the candidates of the block that match.
     SEEKRA_ALWAYS_INLINE typename V::Mask matching(std::size_t block, typename V::Mask candidates) const noexcept {
+        // More than eight are covered only where Most is sixteen.
+        SEEKRA_ASSERT(set_.distinct <= 8 || Most >= 16);
+        if constexpr (Most >= 16) {
+            if (set_.distinct > 8) return candidates & V::bits(lanes<16>(block));
+        }
         switch (set_.distinct) {
             case 1:
             case 2: return candidates;  // the two-anchor filter was the whole pattern
@@ -230,7 +267,9 @@ private:
 // When to widen or narrow the filter, from what each costs in tenths of a
 // block filtered with two anchors (kCost; a block takes about as long on each
 // path): a failed candidate about 45 blocks (leaving the skip loop,
-// verifying, moving, coming back), a wider filter its anchors' loads more.
+// verifying, moving, coming back), a wider filter its anchors' loads more
+// (sixteen 1.9 times eight: over 0/1 text, 11-12 GB/s through sixteen
+// anchors that cover a 12-byte pattern, 23 through eight over an 8-byte one).
 //
 // The filter widens where its failures (at least kFailuresToGrow of them)
 // cost twice what the wider filter's anchors would: "sternness" in English,
@@ -261,6 +300,20 @@ public:
     // was filtered with eight at 22 GB/s instead of two at 34).
     template <std::size_t W>
     std::size_t reviewBy() const noexcept { return stretchStart_ + reviewBlocks_ * W; }
+
+    // The bound of a skip loop over fours of blocks with N anchors, whose
+    // positions count from `origin`: forwards, the last start of a four it
+    // filters (at + 3W <= stop, and lastBlock, where the fours end, at
+    // most); backwards, the lowest top of one (at >= stop, 4W at least).
+    template <std::size_t W, std::size_t N>
+    std::size_t forwardSkipStop(std::size_t origin, std::size_t lastBlock) const noexcept {
+        return N > 2 ? smaller(lastBlock, origin + reviewBy<W>() + 3 * W - 1) : lastBlock;
+    }
+    template <std::size_t W, std::size_t N>
+    std::size_t backwardSkipStop(std::size_t origin) const noexcept {
+        const std::size_t by = reviewBy<W>();
+        return N > 2 && by < origin ? larger(4 * W, origin - by + 1) : 4 * W;
+    }
 
     // For a width carried from one filter call into the next, over another
     // stretch of the same region: positions count from the new call's start,
@@ -313,7 +366,7 @@ private:
     static constexpr std::size_t kFailuresToShrink = 16;
     static constexpr std::size_t kFailureCost = 450;
     static constexpr std::size_t kCost(std::size_t anchors) {
-        return anchors == 2 ? 10 : anchors == 3 ? 15 : anchors == 4 ? 22 : 46;
+        return anchors == 2 ? 10 : anchors == 3 ? 15 : anchors == 4 ? 22 : anchors == 8 ? 46 : 88;
     }
     static constexpr std::size_t kMostReviewBlocks = std::size_t{1} << 16;
     static constexpr std::size_t kNoTrial = SIZE_MAX;
@@ -330,16 +383,16 @@ private:
         return mask != 0;
     }
 
-    // The widths a filter steps through: 2, 3, 4, 8. A third anchor is worth
-    // having on its own: each load of a vector's width but the first
+    // The widths a filter steps through: 2, 3, 4, 8, 16. A third anchor is
+    // worth having on its own: each load of a vector's width but the first
     // anchor's crosses a cache line and costs two, so three anchors cost 5
     // where four cost 7, and on text where two pass too often (random
     // letters, one window in 625) three pass few enough.
     std::size_t wider() const noexcept {
-        const std::size_t next = anchors_ < 4 ? anchors_ + 1 : 8;
+        const std::size_t next = anchors_ < 4 ? anchors_ + 1 : 2 * anchors_;
         return next < most_ ? next : most_;
     }
-    static constexpr std::size_t narrower(std::size_t anchors) { return anchors > 4 ? 4 : anchors - 1; }
+    static constexpr std::size_t narrower(std::size_t anchors) { return anchors > 4 ? anchors / 2 : anchors - 1; }
 
     void restart(std::size_t position) noexcept {
         stretchStart_ = position;
@@ -503,8 +556,8 @@ SEEKRA_ALWAYS_INLINE typename V::Mask shortRegionSurvivors(const AnchorFilter<V,
 // foresee; a single one is verified in one compare, which costs less than
 // broadcasting the other anchors. A pattern of one or two bytes needs
 // neither: its two-anchor filter is the whole pattern.
-template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE typename V::Mask coveredMatches(const AnchorFilter<V, IgnoreCase>& filter,
+template <class V, bool IgnoreCase, std::size_t Broadcast, std::size_t Most>
+SEEKRA_ALWAYS_INLINE typename V::Mask coveredMatches(const AnchorFilter<V, IgnoreCase, Broadcast, Most>& filter,
                                                      const Verifier<V, IgnoreCase>& verifier, std::size_t block,
                                                      typename V::Mask candidates, std::size_t m) noexcept {
     SEEKRA_ASSERT(candidates != 0);
@@ -640,10 +693,10 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* lastBlockBackward(const FindPattern& re
     return highestMatchIn(verifier, text, block, candidates, m);
 }
 
-template <class V, bool IgnoreCase>
+template <class V, bool IgnoreCase, std::size_t Most = kEightAnchors>
 const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                       const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
-template <class V, bool IgnoreCase>
+template <class V, bool IgnoreCase, std::size_t Most = kEightAnchors>
 const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                        const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
 
@@ -664,7 +717,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
     constexpr std::size_t W = V::kWidth;
     const std::size_t windows = n - record.length + 1;
     SEEKRA_ASSERT(windows >= W && next <= windows);
-    SEEKRA_ASSERT(coversPattern(record.plan.anchors[IgnoreCase], record.length));
+    SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
     const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t lastBlock = windows - W;
     if (next + 4 * W <= lastBlock) {
@@ -680,8 +733,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
-            const std::size_t stop =
-                N > 2 ? smaller(lastBlock, start + width.template reviewBy<W>() + 3 * W - 1) : lastBlock;
+            const std::size_t stop = width.template forwardSkipStop<W, N>(start, lastBlock);
             for (; at + 3 * W <= stop; at += 4 * W) {
                 if (!V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
                              V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
@@ -691,7 +743,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
             return false;
         };
         for (;;) {
-            if (!withWidth(width.anchors(), skip)) {
+            if (!withWidth<kEightAnchors>(width.anchors(), skip)) {
                 if (at + 3 * W > lastBlock) break;
                 width.template adapt<W>(at - start);  // stopped for a review
                 continue;
@@ -724,7 +776,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
                                                             std::size_t limit) noexcept {
     constexpr std::size_t W = V::kWidth;
     SEEKRA_ASSERT(limit <= n - record.length + 1);
-    SEEKRA_ASSERT(coversPattern(record.plan.anchors[IgnoreCase], record.length));
+    SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
     const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
@@ -737,8 +789,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
-            const std::size_t reviewBy = width.template reviewBy<W>();
-            const std::size_t stop = N > 2 && reviewBy < start ? larger(4 * W, start - reviewBy + 1) : 4 * W;
+            const std::size_t stop = width.template backwardSkipStop<W, N>(start);
             for (; at >= stop; at -= 4 * W) {
                 if (!V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
                              V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
@@ -748,7 +799,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
             return false;
         };
         for (;;) {
-            if (!withWidth(width.anchors(), skip)) {
+            if (!withWidth<kEightAnchors>(width.anchors(), skip)) {
                 if (at < 4 * W) break;
                 width.template adapt<W>(start - at);  // stopped for a review
                 continue;
@@ -856,7 +907,13 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
 // text, but much the faster where two anchors are not enough. With carried,
 // the filter starts at that width and leaves its own there: the group-set
 // scan calls it stretch after stretch of one region.
-template <class V, bool IgnoreCase>
+//
+// A filter that widens past eight anchors (kWidestFilter) hands the rest of
+// the region to the same scan compiled for sixteen, with its width carried:
+// the sixteen-anchor loops in this one cost the narrower loops registers
+// (a loop bound kept on the stack), and Cyrillic text, which never widens
+// that far, read 12-20% slower forwards.
+template <class V, bool IgnoreCase, std::size_t Most>
 const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                       const GramSet* sampleFrom, FilterWidth* carried) noexcept {
     using Mask = typename V::Mask;
@@ -867,7 +924,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     if (windows < W) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
@@ -941,7 +998,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (next + 4 * W > lastBlock || V::bits(filter.template lanes<N>(next)) != 0) return false;
         const std::size_t above = next + W;
         std::size_t at = above - (reinterpret_cast<std::uintptr_t>(text) + above + filter.offset(0)) % W;
-        const std::size_t stop = N > 2 ? smaller(lastBlock, width.template reviewBy<W>() + 3 * W - 1) : lastBlock;
+        const std::size_t stop = width.template forwardSkipStop<W, N>(0, lastBlock);
         while (at + 3 * W <= stop) {
             if (!V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
                          V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
@@ -956,7 +1013,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     for (;;) {
         // The first block is looked at before any skipping, so that a match
         // near the start costs one block rather than four.
-        const bool inFour = next != 0 && withWidth(width.anchors(), skipAhead);
+        const bool inFour = next != 0 && withWidth<Most>(width.anchors(), skipAhead);
         if (next >= windows) return nullptr;
         // Where the skip stopped at four blocks with candidates in one of
         // them, the first of them with candidates is chosen without a branch
@@ -966,7 +1023,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         std::size_t block;
         Mask mask;
         if (kManyVectorRegisters && inFour) {
-            withWidth(width.anchors(), [&](auto anchors) {
+            withWidth<Most>(width.anchors(), [&](auto anchors) {
                 constexpr std::size_t N = decltype(anchors)::value;
                 const Mask masks[4] = {V::bits(filter.template lanes<N>(next)),
                                        V::bits(filter.template lanes<N>(next + W)),
@@ -991,11 +1048,18 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (sampleFrom != nullptr && width.anchors() > 2) {
             return sampledScanForward<V, IgnoreCase>(record, *sampleFrom, text + next, n - next);
         }
+        if constexpr (Most < kWidestFilter<V, IgnoreCase>) {
+            if (width.anchors() > Most && next < windows) {
+                constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
+                return filterScanForward<V, IgnoreCase, kWidest>(record, text + next, n - next, nullptr, &width);
+            }
+        }
     }
 }
 
-// The filter scan proper over text[0..n-1], n at least m.
-template <class V, bool IgnoreCase>
+// The filter scan proper over text[0..n-1], n at least m; past eight
+// anchors, as forwards.
+template <class V, bool IgnoreCase, std::size_t Most>
 const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                        const GramSet* sampleFrom, FilterWidth* carried) noexcept {
     using Mask = typename V::Mask;
@@ -1006,7 +1070,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     if (windows < W) return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    const AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
@@ -1073,8 +1137,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (limit < 5 * W || V::bits(filter.template lanes<N>(limit - W)) != 0) return;
         const std::size_t below = limit - W;
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
-        const std::size_t reviewBy = width.template reviewBy<W>();
-        const std::size_t stop = N > 2 && reviewBy < windows ? larger(4 * W, windows - reviewBy + 1) : 4 * W;
+        const std::size_t stop = width.template backwardSkipStop<W, N>(windows);
         while (at >= stop &&
                V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
                        V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
@@ -1085,7 +1148,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     for (;;) {
         // The first block is looked at before any skipping, so that a match
         // near the end costs one block rather than four.
-        if (limit != windows) withWidth(width.anchors(), skipAhead);
+        if (limit != windows) withWidth<Most>(width.anchors(), skipAhead);
         if (limit == 0) return nullptr;
         // Block by block from the top: finding the block from the four masks
         // at once, as forwards, made backward scans slower here (by 4-11% on
@@ -1104,6 +1167,12 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         width.template adapt<W>(windows - limit);
         if (sampleFrom != nullptr && width.anchors() > 2) {
             return sampledScanBackward<V, IgnoreCase>(record, *sampleFrom, text, limit - 1 + m);
+        }
+        if constexpr (Most < kWidestFilter<V, IgnoreCase>) {
+            if (width.anchors() > Most) {
+                constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
+                return filterScanBackward<V, IgnoreCase, kWidest>(record, text, limit - 1 + m, nullptr, &width);
+            }
         }
     }
 }
@@ -1283,7 +1352,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     // One filter width for all the stretches: text that made one stretch's
     // filter widen is most often the same in the next.
-    FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
+    FilterWidth width(mostAnchorsOf<V, IgnoreCase>(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
     std::size_t hits = 0, checkedFrom = 0;
     for (std::size_t start = 0; start < windows; start += stretch) {
         // Four lookups at a time while none may match.
@@ -1328,7 +1397,7 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     const std::size_t windows = n - m + 1;
     const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
-    FilterWidth width(mostAnchorsOf(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
+    FilterWidth width(mostAnchorsOf<V, IgnoreCase>(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
     std::size_t hits = 0, checkedFrom = windows;
     for (std::size_t top = windows; top != 0;) {
         while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |

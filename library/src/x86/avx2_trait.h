@@ -14,6 +14,7 @@ namespace {
 struct Avx2 {
     static constexpr std::size_t kWidth = 32;
     static constexpr bool kMaskedLoads = false;
+    static constexpr std::size_t kRegisters = sizeof(void*) == 8 ? 16 : 8;
     using Mask = std::uint32_t;
     using Lanes = __m256i;
     using Narrower = Sse2;

@@ -85,6 +85,7 @@ struct Avx512Bw {
     using Vector = typename R::Vector;
     static constexpr std::size_t kWidth = R::kWidth;
     static constexpr bool kMaskedLoads = true;
+    static constexpr std::size_t kRegisters = sizeof(void*) == 8 ? 32 : 8;
     using Mask = typename R::Mask;
     // How a filter's compares are kept and combined. With 32 vector registers
     // (a 64-bit build): as differences, a lane zero where the window agrees,

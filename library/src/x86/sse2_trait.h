@@ -15,6 +15,7 @@ namespace {
 struct Sse2 {
     static constexpr std::size_t kWidth = 16;
     static constexpr bool kMaskedLoads = false;
+    static constexpr std::size_t kRegisters = sizeof(void*) == 8 ? 16 : 8;
     using Mask = std::uint32_t;
     using Lanes = __m128i;
     using Narrower = vector::PortableScan;
