@@ -45,6 +45,39 @@ TEST_P(Differential, ShortRegions) { matchesTheReference(GetParam(), 20261220, {
 TEST_P(Differential, MiddlingRegions) { matchesTheReference(GetParam(), 1222, {1000, 250, 700}); }
 TEST_P(Differential, LongRegions) { matchesTheReference(GetParam(), 1221, {150, 1000, 6000}); }
 
+// A pattern without letters matches the same windows with and without case
+// folding, and is searched case-insensitively by its exact scans: here over
+// text of letters and of the bytes a case bit away from the pattern's ('@'
+// and '`', '[' and '{'), with the pattern planted, and its twin with every
+// case bit flipped, which folding a non-letter would match.
+TEST_P(Differential, PatternsWithoutLettersOverLetters) {
+    const EntryPoint& entry = GetParam();
+    RandomText random(1225);
+    for (int trial = 0; trial < 600; ++trial) {
+        std::string region = random.text("@`[{aAzZ", 1 + random.below(trial % 4 == 0 ? 3000 : 300));
+        const std::string pattern = random.text("@`[{", 1 + random.below(trial % 4 == 0 ? 40 : 8));
+        const std::string twin = [&] {
+            std::string flipped = pattern;
+            for (char& c : flipped) c ^= 0x20;
+            return flipped;
+        }();
+        for (const std::string* planted : {&pattern, &twin}) {
+            if (planted->size() <= region.size() && random.below(2) == 0) {
+                region.replace(random.below(region.size() - planted->size() + 1), planted->size(), *planted);
+            }
+        }
+        const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
+        const auto count = static_cast<std::uint32_t>(region.size());
+        for (Kind kind : kAllKinds) {
+            if (!entry.accepts(kind, pattern)) continue;
+            ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, pattern.size()),
+                      referenceSearch(kind, pattern, region))
+                << nameOf(kind) << " trial " << trial << ": " << ::testing::PrintToString(pattern) << " in "
+                << ::testing::PrintToString(region);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEntryPoints, Differential, ::testing::ValuesIn(entryPoints(Layer::Library)),
                          [](const auto& info) { return info.param.name; });
 

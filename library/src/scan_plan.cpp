@@ -245,6 +245,23 @@ AnchorSet anchorByPosition(std::uint32_t m) {
     return set;
 }
 
+bool holdsLetters(const std::uint8_t* bytes, std::uint32_t m) {
+    for (std::uint32_t k = 0; k < m; ++k) {
+        if (isLetter(bytes[k])) return true;
+    }
+    return false;
+}
+
+// A pattern without letters matches the same windows with and without case
+// folding, so its case-insensitive searches run its exact scans: those
+// compare no case bits, and their filter widens to sixteen anchors where a
+// case-insensitive one stops at eight (digits searched case-insensitively
+// over 0/1 text, 12 bytes: 6.4 GB/s, against 13 exactly).
+void searchCaselessAsExact(ScanPlan& plan) {
+    plan.scans.forwardIC = plan.scans.forward;
+    plan.scans.backwardIC = plan.scans.backward;
+}
+
 // The bytes each chosen offset is compared with, and the list filled up by
 // repeating it.
 void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
@@ -267,6 +284,10 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
                  : m >= 2 && m <= kShortPatternLength ? path.shortScans
                                                       : path.scans;
     if (m == 0 || !record.built()) return;
+    const bool caseless = !holdsLetters(record.pattern, m);
+    // A one-shot case-insensitive search of such a pattern plans the copy
+    // its exact scan compares.
+    if (caseless && scope.copies == PlanScope::Copies::Folded) scope.copies = PlanScope::Copies::Exact;
     const bool portable = &path == &kPortableScanPath;
     if (m == 1) {
         plan.onlyByte = record.pattern[0];
@@ -278,7 +299,10 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
         // may be a loop over bytes (the Windows one's: 4 GB/s against 110).
         if (kCLibraryHasFastMemchr) plan.scans.forward = &cLibraryByteScanForward;
     }
-    if (portable) return;  // the portable scans read no plan
+    if (portable) {  // the portable scans read no plan
+        if (caseless) searchCaselessAsExact(plan);
+        return;
+    }
 
     const std::uint8_t* copies[2] = {record.pattern, record.upperPattern};
     const std::size_t head = m < ScanPlan::kHeadBytes ? m : ScanPlan::kHeadBytes;
@@ -307,6 +331,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
         }
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
     }
+    if (caseless) searchCaselessAsExact(plan);
 }
 
 }  // namespace seekra
