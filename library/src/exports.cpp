@@ -36,13 +36,15 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 // - under kRankedAnchorsRegion bytes, a pattern longer than
 //   AnchorSet::kEveryOffsetByRarity gets no plan either (the portable scan
 //   moves up to m bytes a step, and the plan's copies and anchors cost more
-//   than it saves), a shorter one takes
-//   its anchors by position: ranking its bytes costs more than it saves over
-//   a few blocks;
+//   than it saves), a shorter one takes its anchors by position: ranking its
+//   bytes costs more than it saves over a few blocks;
 // - below kRegionPerAdjacentPair region bytes a pattern byte, its adjacent
 //   letters are not weighed as the anchor pair: that costs about 7 ns a
 //   pattern byte, and saves at best a fifth of a scan at 40 GB/s
-//   ("sternness" over English).
+//   ("sternness" over English); nor are more than eight anchors ranked,
+//   which cost 20-36 ns each past the eighth (a 16-byte pattern over 256
+//   bytes: 383 ns a search with eight, 675 with sixteen) and pay only over
+//   text of two or three letters.
 // (4-byte pattern over 100 bytes: 2,100 with anchors by position, 2,470
 // ranked; 11-byte over 100: 1,990 portable, 2,270 by position.)
 constexpr std::uint32_t kTinyRegion = 64;
@@ -58,8 +60,11 @@ const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint3
 template <Scan scan>
 constexpr seekra::PlanScope scopeOf(std::uint32_t patternLength, std::uint32_t count) {
     const bool folded = scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC;
+    const bool longRegion = count >= kRegionPerAdjacentPair * patternLength;
     return {folded ? seekra::PlanScope::Copies::Folded : seekra::PlanScope::Copies::Exact,
-            count < kRankedAnchorsRegion, count >= kRegionPerAdjacentPair * patternLength};
+            count < kRankedAnchorsRegion, longRegion,
+            longRegion ? static_cast<std::uint32_t>(seekra::AnchorSet::kMax)
+                       : static_cast<std::uint32_t>(seekra::AnchorSet::kEveryOffsetByRarity)};
 }
 
 template <Scan scan>

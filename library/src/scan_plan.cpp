@@ -75,7 +75,7 @@ AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool fol
     return set;
 }
 
-AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
+AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded, std::uint32_t most) {
     if (m <= AnchorSet::kEveryOffsetByRarity) return anchorEveryOffset(bytes, m, folded);
     AnchorSet set{};
     // The pattern's distinct values, in order of first occurrence. Only what
@@ -99,7 +99,7 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded)
         }
     }
 
-    const std::uint32_t wanted = m < AnchorSet::kMax ? m : static_cast<std::uint32_t>(AnchorSet::kMax);
+    const std::uint32_t wanted = m < most ? m : most;
     // The rarest values first: a selection of the few wanted, not a sort, over
     // keys that order by weight, then occurrences, and carry the value's
     // index, so that each pick is a run of branch-free minimums.
@@ -263,9 +263,13 @@ void searchCaselessAsExact(ScanPlan& plan) {
 }
 
 // The bytes each chosen offset is compared with, and the list filled up by
-// repeating it.
+// repeating it: to eight, the widest filter of a set of no more distinct
+// anchors, or to sixteen (a one-shot search fills its list on every call).
 void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
-    for (std::uint32_t k = 0, repeated = 0; k < AnchorSet::kMax; ++k) {
+    const std::uint32_t filled = set.distinct > AnchorSet::kEveryOffsetByRarity
+                                     ? static_cast<std::uint32_t>(AnchorSet::kMax)
+                                     : static_cast<std::uint32_t>(AnchorSet::kEveryOffsetByRarity);
+    for (std::uint32_t k = 0, repeated = 0; k < filled; ++k) {
         if (k >= set.distinct) set.offset[k] = set.offset[repeated++];  // repeated < k, set already
         const std::uint8_t byte = bytes[set.offset[k]];
         const bool letter = folded && byte >= 'A' && byte <= 'Z';
@@ -284,7 +288,8 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
                  : m >= 2 && m <= kShortPatternLength ? path.shortScans
                                                       : path.scans;
     if (m == 0 || !record.built()) return;
-    const bool caseless = !holdsLetters(record.pattern, m);
+    // (An exact one-shot search never runs the case-insensitive scans.)
+    const bool caseless = scope.copies != PlanScope::Copies::Exact && !holdsLetters(record.pattern, m);
     // A one-shot case-insensitive search of such a pattern plans the copy
     // its exact scan compares.
     if (caseless && scope.copies == PlanScope::Copies::Folded) scope.copies = PlanScope::Copies::Exact;
@@ -326,7 +331,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
         if (scope.anchorsByPosition) {
             plan.anchors[folded] = anchorByPosition(m);
         } else {
-            plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0);
+            plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0, scope.rankedAnchors);
             placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters);
         }
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);

@@ -28,9 +28,10 @@ struct Scans {
 
 // Pattern bytes that a vector filter compares with the byte at the same offset
 // of every window, rarest first (by how common their bytes are in typical
-// data). A filter uses the first 2, 3, 4, 8 or 16: the list is always full,
-// the `distinct` chosen offsets repeated in order when the pattern has fewer,
-// so that a wider filter over a short pattern only compares an anchor twice.
+// data). A filter uses the first 2, 3, 4, 8 or 16: the list is full to 8 (to
+// 16 where more than 8 are chosen), the `distinct` chosen offsets repeated in
+// order when the pattern has fewer, so that a wider filter over a short
+// pattern only compares an anchor twice.
 //
 // In a case-insensitive scan a letter anchor is compared with the text byte's
 // case bit (0x20) set, which folds exactly the two cases of that letter
@@ -66,12 +67,15 @@ inline constexpr std::uint32_t kFilterReviewBlocks = 1024;
 // a short region takes its anchors by position: ranking the pattern's bytes
 // would cost it more than the scan they speed up. Weighing every two adjacent
 // letters of the pattern as the anchor pair costs a few nanoseconds a pattern
-// byte, which a one-shot search pays only over a region long enough for it.
+// byte, and ranking sixteen anchors rather than eight 20-36 ns an anchor past
+// the eighth; a one-shot search pays for either only over a region long
+// enough for it.
 struct PlanScope {
     enum class Copies { Both, Exact, Folded };
     Copies copies = Copies::Both;
     bool anchorsByPosition = false;
     bool weighAdjacentLetters = true;
+    std::uint32_t rankedAnchors = AnchorSet::kMax;  // at most
 };
 
 struct ScanPlan {
