@@ -101,12 +101,6 @@ const std::uint8_t* scanBackwardOn(const FindPattern& record, const std::uint8_t
 constexpr std::size_t larger(std::size_t a, std::size_t b) { return a > b ? a : b; }
 constexpr std::size_t smaller(std::size_t a, std::size_t b) { return a < b ? a : b; }
 
-// Whether the build has the vector registers of a 64-bit target (16 or 32),
-// not the eight of 32-bit x86. With eight, a forward scan finds the block of
-// four with candidates block by block: the four masks at once spilled the
-// needles in the skip loop there and ran at a third of the speed.
-inline constexpr bool kManyVectorRegisters = sizeof(void*) == 8;
-
 // The widest filter whose needles stay in V's registers beside the scan's
 // own vectors: four with eight registers (eight anchors and their case bits
 // need sixteen), eight with sixteen, and for an exact search sixteen with
@@ -292,15 +286,6 @@ public:
 
     void failed() noexcept { ++failures_; }
 
-    // The position by which a skip loop that meets no candidates stops for
-    // adapt, when the filter is wider than two: without candidates adapt is
-    // never called, and a filter that widened on a stretch of hard text kept
-    // its width over the easy text after it ("ののの" in Japanese: a run of
-    // candidates early widened it to eight anchors, and the rest of the text
-    // was filtered with eight at 22 GB/s instead of two at 34).
-    template <std::size_t W>
-    std::size_t reviewBy() const noexcept { return stretchStart_ + reviewBlocks_ * W; }
-
     // The bound of a skip loop over fours of blocks with N anchors, whose
     // positions count from `origin`: forwards, the last start of a four it
     // filters (at + 3W <= stop, and lastBlock, where the fours end, at
@@ -362,6 +347,15 @@ public:
     }
 
 private:
+    // The position by which a skip loop that meets no candidates stops for
+    // adapt, when the filter is wider than two: without candidates adapt is
+    // never called, and a filter that widened on a stretch of hard text kept
+    // its width over the easy text after it ("ののの" in Japanese: a run of
+    // candidates early widened it to eight anchors, and the rest of the text
+    // was filtered with eight at 22 GB/s instead of two at 34).
+    template <std::size_t W>
+    std::size_t reviewBy() const noexcept { return stretchStart_ + reviewBlocks_ * W; }
+
     static constexpr std::size_t kFailuresToGrow = 8;
     static constexpr std::size_t kFailuresToShrink = 16;
     static constexpr std::size_t kFailureCost = 450;
@@ -1022,7 +1016,10 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         // the first block: block by block.
         std::size_t block;
         Mask mask;
-        if (kManyVectorRegisters && inFour) {
+        // With the eight vector registers of 32-bit x86, the four masks at
+        // once spilled the needles in the skip loop and ran at a third of the
+        // speed: there the block is found block by block.
+        if (V::kRegisters >= 16 && inFour) {
             withWidth<Most>(width.anchors(), [&](auto anchors) {
                 constexpr std::size_t N = decltype(anchors)::value;
                 const Mask masks[4] = {V::bits(filter.template lanes<N>(next)),
