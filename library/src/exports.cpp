@@ -31,13 +31,14 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 
 // A one-shot search plans only the copy its scan compares, and as little as
 // repays itself, counted in instructions per call, build and scan together:
-// - a region under kTinyRegion bytes gets no plan: the portable scans, which
-//   need none, finish it first;
-// - under kRankedAnchorsRegion bytes, a pattern longer than
-//   AnchorSet::kEveryOffsetByRarity gets no plan either (the portable scan
-//   moves up to m bytes a step, and the plan's copies and anchors cost more
-//   than it saves), a shorter one takes its anchors by position: ranking its
-//   bytes costs more than it saves over a few blocks;
+// - a region under kTinyRegion bytes gets no plan: its path's unplanned scans
+//   (ScanPath::unplanned), which need none, finish it first;
+// - under kRankedAnchorsRegion bytes, neither does a pattern longer than
+//   AnchorSet::kEveryOffsetByRarity, nor any pattern where the unplanned
+//   scans are vector ones (masked loads): planning costs more than it saves
+//   there. Where they are the portable scans, a shorter pattern takes its
+//   anchors by position: ranking its bytes costs more than it saves over a
+//   few blocks, and the portable scan moves at most m bytes a step;
 // - below kRegionPerAdjacentPair region bytes a pattern byte, its adjacent
 //   letters are not weighed as the anchor pair: that costs about 7 ns a
 //   pattern byte, and saves at best a fifth of a scan at 40 GB/s
@@ -45,16 +46,22 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 //   which cost 20-36 ns each past the eighth (a 16-byte pattern over 256
 //   bytes: 383 ns a search with eight, 675 with sixteen) and pay only over
 //   text of two or three letters.
-// (4-byte pattern over 100 bytes: 2,100 with anchors by position, 2,470
-// ranked; 11-byte over 100: 1,990 portable, 2,270 by position.)
+// (Portable unplanned scans: a 4-byte pattern over 100 bytes, 2,100 with
+// anchors by position, 2,470 ranked; 11-byte over 100: 1,990 portable, 2,270
+// by position. Vector ones, AVX-512 over English, a 4- and two 8-byte
+// patterns: 64-70 ns a search over 64-256 bytes unplanned, 93-142 planned;
+// over ACGT, 97-160 against 95-550.)
 constexpr std::uint32_t kTinyRegion = 64;
 constexpr std::uint32_t kRankedAnchorsRegion = 256;
 constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
 
 const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint32_t count) noexcept {
-    const bool planIsDear = patternLength > seekra::AnchorSet::kEveryOffsetByRarity;
-    const bool portable = count < kTinyRegion || (planIsDear && count < kRankedAnchorsRegion);
-    return portable ? seekra::kPortableScanPath : seekra::activeScanPath();
+    const seekra::ScanPath& active = seekra::activeScanPath();
+    const seekra::ScanPath* unplanned = active.unplanned;
+    if (unplanned == nullptr) return active;  // it plans nothing itself
+    const bool vectorUnplanned = unplanned != &seekra::kPortableScanPath;
+    const bool planIsDear = vectorUnplanned || patternLength > seekra::AnchorSet::kEveryOffsetByRarity;
+    return count < kTinyRegion || (planIsDear && count < kRankedAnchorsRegion) ? *unplanned : active;
 }
 
 template <Scan scan>

@@ -15,40 +15,33 @@
 
 namespace seekra {
 
-namespace {
-
-std::uint8_t* copyOf(const std::uint8_t* bytes, std::uint32_t m) noexcept {
-    auto* copy = static_cast<std::uint8_t*>(allocateBytes(m));
-    if (copy != nullptr) std::memcpy(copy, bytes, m);
-    return copy;
-}
-
-}  // namespace
-
 FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,
-                         PlanScope scope) noexcept
+                         const PlanScope& scope) noexcept
     : length(count), pattern(nullptr), upperPattern(nullptr) {
     // The plan is left to choosePlan, which writes what its scans read: a
     // one-shot search of a short region plans nothing, and zeroing the whole
     // plan would cost it more than its scan.
     const std::uint32_t m = count;
+    // The copies before the tables: a scan reads the copies first, and bytes
+    // stored behind the tables' 4 KiB would reach it only once all of those
+    // had (a masked load is not forwarded from a pending store, and waits):
+    // a one-shot search over 16 bytes took 10-15 ns longer so.
+    const bool copied = m == 0 || copyPattern(bytes);
     // The widest stores there are, whichever scans the record is planned for.
     activeScanPath().fillSkipTables(*this, m);
-    if (m != 0 && !copyPattern(bytes)) {
+    if (!copied) {
         choosePlan(path, *this, scope);  // never scanned, but well formed
         return;
     }
 
-    // Through locals: a byte store may alias any member, and the compiler
+    // Through locals: a table store may alias any member, and the compiler
     // would load the copies' pointers again after each.
     const std::uint8_t* const exact = pattern;
-    std::uint8_t* const folded = upperPattern;
+    const std::uint8_t* const folded = upperPattern;
     // Ascending, so that the last occurrence of a byte writes its entry last.
     for (std::uint32_t k = 0; k < m; ++k) {
-        const std::uint8_t b = exact[k], f = foldCase(b);
-        folded[k] = f;
-        forwardSkip[b] = m - 1 - k;
-        forwardSkipIC[f] = m - 1 - k;
+        forwardSkip[exact[k]] = m - 1 - k;
+        forwardSkipIC[folded[k]] = m - 1 - k;
     }
     // Descending, so that the first occurrence writes its entry last.
     for (std::uint32_t k = m; k-- > 0;) {
@@ -59,13 +52,16 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
 }
 
 bool FindPattern::copyPattern(const std::uint8_t* bytes) noexcept {
-    pattern = copyOf(bytes, length);
-    upperPattern = pattern == nullptr ? nullptr : copyOf(bytes, length);
-    if (upperPattern == nullptr) {
-        releaseBytes(pattern);
-        pattern = nullptr;
+    auto* const exact = static_cast<std::uint8_t*>(allocateBytes(length));
+    auto* const folded = exact == nullptr ? nullptr : static_cast<std::uint8_t*>(allocateBytes(length));
+    if (folded == nullptr) {
+        releaseBytes(exact);
         return false;
     }
+    std::memcpy(exact, bytes, length);
+    for (std::uint32_t k = 0; k < length; ++k) folded[k] = foldCase(bytes[k]);
+    pattern = exact;
+    upperPattern = folded;
     return true;
 }
 
@@ -77,7 +73,7 @@ FindPattern::~FindPattern() {
 }
 
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,
-                            PlanScope scope) noexcept {
+                            const PlanScope& scope) noexcept {
     void* storage = allocateBytes(sizeof(FindPattern));
     if (storage == nullptr) return nullptr;
     auto* record = new (storage) FindPattern(bytes, count, path, scope);

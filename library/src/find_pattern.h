@@ -31,7 +31,7 @@ public:
     // The record's scans are planned for `path` (the active one unless the
     // owner knows better) and `scope` (scan_plan.h).
     FindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath(),
-                PlanScope scope = {}) noexcept;
+                const PlanScope& scope = {}) noexcept;
     ~FindPattern();
 
     FindPattern(const FindPattern&) = delete;
@@ -85,7 +85,7 @@ static_assert(offsetof(FindPattern, backwardSkipIC) + sizeof(FindPattern::backwa
 // A record on the C library's heap, built; null when its storage or one of
 // its copies cannot be allocated, with nothing left allocated.
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath(),
-                            PlanScope scope = {}) noexcept;
+                            const PlanScope& scope = {}) noexcept;
 // Gets a record ready to be searched many times: for a pattern of at least
 // qgramsFrom bytes, the q-gram tables every search would otherwise build for
 // itself; for a shorter one of at least gramSetsFrom bytes, the group sets.

@@ -35,6 +35,8 @@ const ScanPath kPortableScanPath = {
     {&cLibraryByteScanForward, &portableScanForward<true>, &cLibraryByteScanBackward, &portableScanBackward<true>},
     kPortableScans,  // a short pattern's searches are no different here
     &portableFillSkipTables,
+    false,
+    nullptr,
 };
 
 const ScanPath* supportedScanPath(ScanPathId id) noexcept {

@@ -41,6 +41,15 @@ struct ScanPath {
     Scans shortScans;
     // Sets every entry of the record's four skip tables to value.
     void (*fillSkipTables)(FindPattern& record, std::uint32_t value) noexcept;
+    // Whether these scans read the record's plan; choosePlan fills it only
+    // for those.
+    bool readsPlan;
+    // The path a record takes that would not repay a plan (a one-shot search
+    // of a short region): one whose scans read only the record's length and
+    // copies. On a path with masked loads, its own such scans, which filter
+    // the region in a block or two (vector/unplanned_scan.h); elsewhere the
+    // portable path. Null on a path that reads no plan itself.
+    const ScanPath* unplanned;
 };
 
 // The path with that id, or nullptr when it was not built for this target or
@@ -53,7 +62,7 @@ const ScanPath& activeScanPath() noexcept;
 // Fills record.plan for scans on path: the anchors and first bytes of the
 // planned copies, and which scan each search runs. Reads the copies only of a
 // built, non-empty record.
-void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noexcept;
+void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scope) noexcept;
 
 // Defined by each path's own file.
 extern const ScanPath kPortableScanPath;
@@ -62,6 +71,8 @@ extern const ScanPath kSse2ScanPath;
 extern const ScanPath kAvx2ScanPath;
 extern const ScanPath kAvx512ScanPath;
 extern const ScanPath kAvx512YmmScanPath;
+extern const ScanPath kAvx512UnplannedPath;
+extern const ScanPath kAvx512YmmUnplannedPath;
 #endif
 #if defined(SEEKRA_NEON_PATH)
 extern const ScanPath kNeonScanPath;

@@ -280,7 +280,7 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
 
 }  // namespace
 
-void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noexcept {
+void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scope) noexcept {
     ScanPlan& plan = record.plan;
     const std::uint32_t m = record.length;
     plan.reviewBlocks = kFilterReviewBlocks;
@@ -292,8 +292,8 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
     const bool caseless = scope.copies != PlanScope::Copies::Exact && !holdsLetters(record.pattern, m);
     // A one-shot case-insensitive search of such a pattern plans the copy
     // its exact scan compares.
-    if (caseless && scope.copies == PlanScope::Copies::Folded) scope.copies = PlanScope::Copies::Exact;
-    const bool portable = &path == &kPortableScanPath;
+    const PlanScope::Copies planned =
+        caseless && scope.copies == PlanScope::Copies::Folded ? PlanScope::Copies::Exact : scope.copies;
     if (m == 1) {
         plan.onlyByte = record.pattern[0];
         // Forwards, glibc's memchr is as fast as a vector path's byte scan
@@ -304,7 +304,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
         // may be a loop over bytes (the Windows one's: 4 GB/s against 110).
         if (kCLibraryHasFastMemchr) plan.scans.forward = &cLibraryByteScanForward;
     }
-    if (portable) {  // the portable scans read no plan
+    if (!path.readsPlan) {
         if (caseless) searchCaselessAsExact(plan);
         return;
     }
@@ -314,12 +314,12 @@ void choosePlan(const ScanPath& path, FindPattern& record, PlanScope scope) noex
     for (int folded = 0; folded < 2; ++folded) {
         // A copy left unplanned is searched, if ever, by the portable scans,
         // which read no plan.
-        if (folded == 0 && scope.copies == PlanScope::Copies::Folded) {
+        if (folded == 0 && planned == PlanScope::Copies::Folded) {
             plan.scans.forward = kPortableScanPath.scans.forward;
             plan.scans.backward = kPortableScanPath.scans.backward;
             continue;
         }
-        if (folded == 1 && scope.copies == PlanScope::Copies::Exact) {
+        if (folded == 1 && planned == PlanScope::Copies::Exact) {
             plan.scans.forwardIC = kPortableScanPath.scans.forwardIC;
             plan.scans.backwardIC = kPortableScanPath.scans.backwardIC;
             continue;

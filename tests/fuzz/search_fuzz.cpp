@@ -177,6 +177,15 @@ void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
         checker.check(name.c_str(), Kind::Backward, false, path.scans.backward(record, checker.last(), n));
         checker.check(name.c_str(), Kind::BackwardIC, false, path.scans.backwardIC(record, checker.last(), n));
     }
+    // The scans a one-shot search of a short region runs, which read only the
+    // record's length and copies.
+    if (const ScanPath* unplanned = path.unplanned) {
+        checker.check(unplanned->name, Kind::Forward, false, unplanned->scans.forward(record, checker.first(), n));
+        checker.check(unplanned->name, Kind::ForwardIC, false, unplanned->scans.forwardIC(record, checker.first(), n));
+        checker.check(unplanned->name, Kind::Backward, false, unplanned->scans.backward(record, checker.last(), n));
+        checker.check(unplanned->name, Kind::BackwardIC, false,
+                      unplanned->scans.backwardIC(record, checker.last(), n));
+    }
 }
 
 void checkExports(const Checker& checker, const FuzzCase& fuzzCase) {

@@ -83,6 +83,18 @@ const void* viaPreparedScan(Kind kind, std::string_view pattern, const std::uint
     return scanOn(path, record, kind, first, count);
 }
 
+// The scans of a path that a one-shot search of a short region runs, over a
+// record planned for them, which is no plan at all: a read of the plan would
+// read bytes never written (valgrind's leg tells).
+template <ScanPathId id>
+const void* viaUnplannedScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
+                             std::size_t) {
+    const ScanPath& unplanned = *supportedScanPath(id)->unplanned;
+    const FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                             static_cast<std::uint32_t>(pattern.size()), unplanned);
+    return scanOn(unplanned, record, kind, first, count);
+}
+
 template <ScanPathId id>
 void addScanPath(std::vector<EntryPoint>& entryPoints) {
     if (const ScanPath* path = supportedScanPath(id)) {
@@ -92,6 +104,10 @@ void addScanPath(std::vector<EntryPoint>& entryPoints) {
             entryPoints.push_back({name + "_qgram", Layer::Library, viaPreparedScan<id, 0, 0>});
             entryPoints.push_back({name + "_sampled", Layer::Library, viaPreparedScan<id, UINT32_MAX, 0>});
             entryPoints.push_back({name + "_reviewed", Layer::Library, viaScan<id, kOftenReviewedBlocks>});
+        }
+        // The portable path is tested as itself.
+        if (path->unplanned != nullptr && path->unplanned != &kPortableScanPath) {
+            entryPoints.push_back({name + "_unplanned", Layer::Library, viaUnplannedScan<id>});
         }
     }
 }

@@ -87,6 +87,7 @@
 #include "scan_path.h"
 #include "scan_view.h"
 #include "two_way.h"
+#include "unplanned_scan.h"
 
 namespace seekra::vector {
 namespace {
@@ -1637,9 +1638,10 @@ void vectorFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
     V::store(reinterpret_cast<std::uint32_t*>(last), entries);
 }
 
-// The four scans of one vector trait, and its table fill, as a scan path.
+// The four scans of one vector trait, and its table fill, as a scan path;
+// `unplanned` is V's unplannedScanPath where V has masked loads.
 template <class V>
-constexpr ScanPath vectorScanPath(const char* name) {
+constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned = kPortableScanPath) {
     return {name,
             {&vectorScanForward<V, false>, &vectorScanForward<V, true>, &vectorScanBackward<V, false>,
              &vectorScanBackward<V, true>},
@@ -1647,7 +1649,18 @@ constexpr ScanPath vectorScanPath(const char* name) {
              &byteScanBackward<V, true>},
             {&shortPatternScanForward<V, false>, &shortPatternScanForward<V, true>,
              &shortPatternScanBackward<V, false>, &shortPatternScanBackward<V, true>},
-            &vectorFillSkipTables<V>};
+            &vectorFillSkipTables<V>,
+            true,
+            &unplanned};
+}
+
+// The unplanned scans of a trait with masked loads as a scan path.
+template <class V>
+constexpr ScanPath unplannedScanPath(const char* name) {
+    static_assert(V::kMaskedLoads, "without masked loads, the portable path is the unplanned one");
+    constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
+                             &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
+    return {name, scans, scans, scans, &vectorFillSkipTables<V>, false, nullptr};
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 
 namespace seekra {
 
-const ScanPath kAvx512ScanPath = vector::vectorScanPath<x86::Avx512>("avx512");
-const ScanPath kAvx512YmmScanPath = vector::vectorScanPath<x86::Avx512Ymm>("avx512_256");
+const ScanPath kAvx512UnplannedPath = vector::unplannedScanPath<x86::Avx512>("avx512_unplanned");
+const ScanPath kAvx512YmmUnplannedPath = vector::unplannedScanPath<x86::Avx512Ymm>("avx512_256_unplanned");
+const ScanPath kAvx512ScanPath = vector::vectorScanPath<x86::Avx512>("avx512", kAvx512UnplannedPath);
+const ScanPath kAvx512YmmScanPath = vector::vectorScanPath<x86::Avx512Ymm>("avx512_256", kAvx512YmmUnplannedPath);
 
 }  // namespace seekra
