@@ -84,8 +84,7 @@ const void* viaPreparedScan(Kind kind, std::string_view pattern, const std::uint
 }
 
 // The scans of a path that a one-shot search of a short region runs, over a
-// record planned for them, which is no plan at all: a read of the plan would
-// read bytes never written (valgrind's leg tells).
+// record planned for them as that search plans it: with no plan at all.
 template <ScanPathId id>
 const void* viaUnplannedScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
                              std::size_t) {
