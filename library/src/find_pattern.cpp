@@ -68,8 +68,9 @@ bool FindPattern::copyPattern(const std::uint8_t* bytes) noexcept {
 FindPattern::~FindPattern() {
     releaseBytes(pattern);
     releaseBytes(upperPattern);
-    releaseBytes(plan.qgrams);
-    releaseBytes(plan.grams);
+    // Only a handle has these: a one-shot search skips the calls.
+    if (plan.qgrams != nullptr) releaseBytes(plan.qgrams);
+    if (plan.grams != nullptr) releaseBytes(plan.grams);
 }
 
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path,

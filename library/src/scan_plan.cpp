@@ -100,20 +100,23 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded,
     }
 
     const std::uint32_t wanted = m < most ? m : most;
-    // The rarest values first: a selection of the few wanted, not a sort, over
-    // keys that order by weight, then occurrences, and carry the value's
-    // index, so that each pick is a run of branch-free minimums.
-    std::uint64_t keys[256];
+    // The rarest values first, by keys that order by weight, then
+    // occurrences, and carry the value's index: the few wanted are kept in
+    // order in one pass, a key that is not among them costing one compare.
+    // (A run of minimums over all the values, one for each pick, took most
+    // of a one-shot search of a 24-byte pattern over 512 bytes of English.)
+    std::uint64_t rarest[AnchorSet::kMax];
+    std::uint32_t ranked = 0;
     for (std::uint32_t i = 0; i < present; ++i) {
         const std::uint64_t occurrences = values[i].occurrences < 0xFFFFFFu ? values[i].occurrences : 0xFFFFFFu;
-        keys[i] = (std::uint64_t{values[i].weight} << 32) | (occurrences << 8) | i;
+        const std::uint64_t key = (std::uint64_t{values[i].weight} << 32) | (occurrences << 8) | i;
+        if (ranked == wanted && key >= rarest[ranked - 1]) continue;
+        std::uint32_t at = ranked < wanted ? ranked++ : ranked - 1;
+        for (; at > 0 && rarest[at - 1] > key; --at) rarest[at] = rarest[at - 1];
+        rarest[at] = key;
     }
-    for (std::uint32_t picked = 0; picked < present && set.distinct < wanted; ++picked) {
-        std::uint64_t rarest = UINT64_MAX;
-        for (std::uint32_t j = 0; j < present; ++j) rarest = keys[j] < rarest ? keys[j] : rarest;
-        const std::uint32_t index = rarest & 0xFF;
-        keys[index] = UINT64_MAX;
-        const ValueInPattern& v = values[index];
+    for (std::uint32_t picked = 0; picked < ranked; ++picked) {
+        const ValueInPattern& v = values[rarest[picked] & 0xFF];
         // Of the value's first and last occurrence, the one farther from the
         // anchors already chosen: near anchors see overlapping bytes.
         const std::uint32_t offset = v.first == v.last || set.distinct == 0 ? v.last
