@@ -33,12 +33,15 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 // repays itself, counted in instructions per call, build and scan together:
 // - a region under kTinyRegion bytes gets no plan: its path's unplanned scans
 //   (ScanPath::unplanned), which need none, finish it first;
-// - under kRankedAnchorsRegion bytes, neither does a pattern longer than
-//   AnchorSet::kEveryOffsetByRarity, nor any pattern where the unplanned
-//   scans are vector ones (masked loads): planning costs more than it saves
-//   there. Where they are the portable scans, a shorter pattern takes its
-//   anchors by position: ranking its bytes costs more than it saves over a
-//   few blocks, and the portable scan moves at most m bytes a step;
+// - where those are vector ones (masked loads), neither does a region under
+//   kUnplannedRegion bytes for a pattern of up to kUnplannedPattern bytes,
+//   whose candidates they verify in one compare each, nor one under
+//   kRankedAnchorsRegion for a longer pattern: the plan costs more than it
+//   saves there;
+// - where they are the portable scans, under kRankedAnchorsRegion bytes, a
+//   pattern longer than AnchorSet::kEveryOffsetByRarity gets no plan either,
+//   and a shorter one takes its anchors by position: ranking its bytes costs
+//   more than it saves over a few blocks;
 // - below kRegionPerAdjacentPair region bytes a pattern byte, its adjacent
 //   letters are not weighed as the anchor pair: that costs about 7 ns a
 //   pattern byte, and saves at best a fifth of a scan at 40 GB/s
@@ -46,22 +49,30 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 //   which cost 20-36 ns each past the eighth (a 16-byte pattern over 256
 //   bytes: 383 ns a search with eight, 675 with sixteen) and pay only over
 //   text of two or three letters.
-// (Portable unplanned scans: a 4-byte pattern over 100 bytes, 2,100 with
+// (Portable unplanned scans: a 4-byte pattern over 100 bytes, 2,100 ns with
 // anchors by position, 2,470 ranked; 11-byte over 100: 1,990 portable, 2,270
-// by position. Vector ones, AVX-512 over English, a 4- and two 8-byte
-// patterns: 64-70 ns a search over 64-256 bytes unplanned, 93-142 planned;
-// over ACGT, 97-160 against 95-550.)
+// by position. AVX-512 ones, ns a search over 256 and 1024 bytes of English,
+// patterns of 9, 24 and 48 bytes: 67-149 unplanned, 172-357 planned; over
+// ACGT, 14 bytes, 146 and 391 against 522 and 609; over 0/1 text, 16 bytes,
+// 236 and 459 against 406 and 575, and on a par at 2048.)
 constexpr std::uint32_t kTinyRegion = 64;
 constexpr std::uint32_t kRankedAnchorsRegion = 256;
+constexpr std::uint32_t kUnplannedRegion = 1024;
+constexpr std::uint32_t kUnplannedPattern = 64;
 constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
+
+bool planRepays(const seekra::ScanPath& unplanned, std::uint32_t patternLength, std::uint32_t count) {
+    if (count < kTinyRegion) return false;
+    if (&unplanned != &seekra::kPortableScanPath) {
+        return count >= (patternLength <= kUnplannedPattern ? kUnplannedRegion : kRankedAnchorsRegion);
+    }
+    return count >= kRankedAnchorsRegion || patternLength <= seekra::AnchorSet::kEveryOffsetByRarity;
+}
 
 const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint32_t count) noexcept {
     const seekra::ScanPath& active = seekra::activeScanPath();
-    const seekra::ScanPath* unplanned = active.unplanned;
-    if (unplanned == nullptr) return active;  // it plans nothing itself
-    const bool vectorUnplanned = unplanned != &seekra::kPortableScanPath;
-    const bool planIsDear = vectorUnplanned || patternLength > seekra::AnchorSet::kEveryOffsetByRarity;
-    return count < kTinyRegion || (planIsDear && count < kRankedAnchorsRegion) ? *unplanned : active;
+    if (active.unplanned == nullptr) return active;  // it plans nothing itself
+    return planRepays(*active.unplanned, patternLength, count) ? active : *active.unplanned;
 }
 
 template <Scan scan>

@@ -30,14 +30,6 @@ std::uint32_t weightOf(std::uint8_t byte, bool folded) {
     return weight;
 }
 
-// A byte value of the pattern: how common it is, how often and where it occurs.
-struct ValueInPattern {
-    std::uint32_t weight;
-    std::uint32_t occurrences;
-    std::uint32_t first;
-    std::uint32_t last;
-};
-
 std::uint32_t distanceTo(std::uint32_t offset, const AnchorSet& set) {
     std::uint32_t nearest = UINT32_MAX;
     for (std::uint32_t k = 0; k < set.distinct; ++k) {
@@ -78,50 +70,55 @@ AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool fol
 AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded, std::uint32_t most) {
     if (m <= AnchorSet::kEveryOffsetByRarity) return anchorEveryOffset(bytes, m, folded);
     AnchorSet set{};
-    // The pattern's distinct values, in order of first occurrence. Only what
-    // the pattern holds is touched, so a short pattern costs a few steps, not
-    // a pass over all 256 values: a one-shot search builds its plan every call.
-    ValueInPattern values[256];
-    std::uint8_t slot[256];  // read only for values marked seen
-    std::uint64_t seen[4] = {0, 0, 0, 0};
+    // The pattern's distinct values, numbered from 1 in order of first
+    // occurrence (`number`, 0 for a value not in the pattern), with where and
+    // how often each occurs, indexed by its number (entry 0 takes the writes
+    // meant for no value). Without a branch on whether a byte is new: that
+    // branch cannot be foreseen, and it took a third of the plan of a
+    // one-shot search of a 48-byte pattern.
+    std::uint16_t number[256];
+    std::memset(number, 0, sizeof number);
+    std::uint8_t valueOf[257];
+    std::uint32_t first[257], last[257], occurrences[257];
     std::uint32_t present = 0;
     for (std::uint32_t k = 0; k < m; ++k) {
         const std::uint8_t b = bytes[k];
-        const std::uint64_t bit = std::uint64_t{1} << (b & 63);
-        if ((seen[b >> 6] & bit) == 0) {
-            seen[b >> 6] |= bit;
-            slot[b] = static_cast<std::uint8_t>(present);
-            values[present++] = {weightOf(b, folded), 1, k, k};
-        } else {
-            ValueInPattern& v = values[slot[b]];
-            ++v.occurrences;
-            v.last = k;
-        }
+        const std::uint32_t known = number[b];
+        const bool fresh = known == 0;
+        const std::uint32_t n = fresh ? present + 1 : known;
+        present += fresh ? 1 : 0;
+        number[b] = static_cast<std::uint16_t>(n);
+        first[fresh ? n : 0] = k;
+        last[n] = k;
+        valueOf[n] = b;
     }
+    for (std::uint32_t n = 1; n <= present; ++n) occurrences[n] = 0;
+    for (std::uint32_t k = 0; k < m; ++k) ++occurrences[number[bytes[k]]];
 
     const std::uint32_t wanted = m < most ? m : most;
     // The rarest values first, by keys that order by weight, then
-    // occurrences, and carry the value's index: the few wanted are kept in
+    // occurrences (a value that occurs less often lines up with fewer
+    // windows), and carry the value's number less one: the few wanted are kept in
     // order in one pass, a key that is not among them costing one compare.
     // (A run of minimums over all the values, one for each pick, took most
     // of a one-shot search of a 24-byte pattern over 512 bytes of English.)
     std::uint64_t rarest[AnchorSet::kMax];
     std::uint32_t ranked = 0;
-    for (std::uint32_t i = 0; i < present; ++i) {
-        const std::uint64_t occurrences = values[i].occurrences < 0xFFFFFFu ? values[i].occurrences : 0xFFFFFFu;
-        const std::uint64_t key = (std::uint64_t{values[i].weight} << 32) | (occurrences << 8) | i;
+    for (std::uint32_t n = 1; n <= present; ++n) {
+        const std::uint64_t often = occurrences[n] < 0xFFFFFFu ? occurrences[n] : 0xFFFFFFu;
+        const std::uint64_t key = (std::uint64_t{weightOf(valueOf[n], folded)} << 32) | (often << 8) | (n - 1);
         if (ranked == wanted && key >= rarest[ranked - 1]) continue;
         std::uint32_t at = ranked < wanted ? ranked++ : ranked - 1;
         for (; at > 0 && rarest[at - 1] > key; --at) rarest[at] = rarest[at - 1];
         rarest[at] = key;
     }
     for (std::uint32_t picked = 0; picked < ranked; ++picked) {
-        const ValueInPattern& v = values[rarest[picked] & 0xFF];
+        const std::uint32_t n = (rarest[picked] & 0xFF) + 1;
         // Of the value's first and last occurrence, the one farther from the
         // anchors already chosen: near anchors see overlapping bytes.
-        const std::uint32_t offset = v.first == v.last || set.distinct == 0 ? v.last
-                                     : distanceTo(v.last, set) >= distanceTo(v.first, set) ? v.last
-                                                                                            : v.first;
+        const std::uint32_t offset = first[n] == last[n] || set.distinct == 0 ? last[n]
+                                     : distanceTo(last[n], set) >= distanceTo(first[n], set) ? last[n]
+                                                                                              : first[n];
         add(set, offset);
     }
     // Offsets spread evenly over the pattern, coarse to fine.
