@@ -73,9 +73,10 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded,
     // The pattern's distinct values, numbered from 1 in order of first
     // occurrence (`number`, 0 for a value not in the pattern), with where and
     // how often each occurs, indexed by its number (entry 0 takes the writes
-    // meant for no value). Without a branch on whether a byte is new: that
-    // branch cannot be foreseen, and it took a third of the plan of a
-    // one-shot search of a 48-byte pattern.
+    // meant for no value). One entry a byte value rather than a bitmap of
+    // the values seen: the bytes of text share a few bitmap words, and each
+    // update of one waited on the last (a one-shot search of a 48-byte
+    // pattern over 1 KiB of English took a third longer so).
     std::uint16_t number[256];
     std::memset(number, 0, sizeof number);
     std::uint8_t valueOf[257];
