@@ -52,14 +52,15 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
 }
 
 bool FindPattern::copyPattern(const std::uint8_t* bytes) noexcept {
-    auto* const exact = static_cast<std::uint8_t*>(allocateBytes(length));
-    auto* const folded = exact == nullptr ? nullptr : static_cast<std::uint8_t*>(allocateBytes(length));
+    const std::uint32_t m = length;  // a byte store may alias it
+    auto* const exact = static_cast<std::uint8_t*>(allocateBytes(m));
+    auto* const folded = exact == nullptr ? nullptr : static_cast<std::uint8_t*>(allocateBytes(m));
     if (folded == nullptr) {
         releaseBytes(exact);
         return false;
     }
-    std::memcpy(exact, bytes, length);
-    for (std::uint32_t k = 0; k < length; ++k) folded[k] = foldCase(bytes[k]);
+    std::memcpy(exact, bytes, m);
+    for (std::uint32_t k = 0; k < m; ++k) folded[k] = foldCase(bytes[k]);
     pattern = exact;
     upperPattern = folded;
     return true;
