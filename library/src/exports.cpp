@@ -31,17 +31,11 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 
 // A one-shot search plans only the copy its scan compares, and as little as
 // repays itself, counted in instructions per call, build and scan together:
-// - a region under kTinyRegion bytes gets no plan: its path's unplanned scans
-//   (ScanPath::unplanned), which need none, finish it first;
-// - where those are vector ones (masked loads), neither does a region under
-//   kUnplannedRegion bytes for a pattern of up to kUnplannedPattern bytes,
-//   whose candidates they verify in one compare each, nor one under
-//   kRankedAnchorsRegion for a longer pattern: the plan costs more than it
-//   saves there;
-// - where they are the portable scans, under kRankedAnchorsRegion bytes, a
-//   pattern longer than AnchorSet::kEveryOffsetByRarity gets no plan either,
-//   and a shorter one takes its anchors by position: ranking its bytes costs
-//   more than it saves over a few blocks;
+// - a region under kUnplannedRegion bytes, for a pattern of up to
+//   kUnplannedPattern bytes, gets no plan: its path's unplanned scans
+//   (ScanPath::unplanned), which need none and verify each candidate in a
+//   compare or two, finish it first; for a longer pattern, a region under
+//   kRankedAnchorsRegion bytes;
 // - below kRegionPerAdjacentPair region bytes a pattern byte, its adjacent
 //   letters are not weighed as the anchor pair: that costs about 7 ns a
 //   pattern byte, and saves at best a fifth of a scan at 40 GB/s
@@ -49,38 +43,27 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
 //   which cost 20-36 ns each past the eighth (a 16-byte pattern over 256
 //   bytes: 383 ns a search with eight, 675 with sixteen) and pay only over
 //   text of two or three letters.
-// (Portable unplanned scans: a 4-byte pattern over 100 bytes, 2,100 ns with
-// anchors by position, 2,470 ranked; 11-byte over 100: 1,990 portable, 2,270
-// by position. AVX-512 ones, ns a search over 256 and 1024 bytes of English,
-// patterns of 9, 24 and 48 bytes: 67-149 unplanned, 172-357 planned; over
-// ACGT, 14 bytes, 146 and 391 against 522 and 609; over 0/1 text, 16 bytes,
-// 236 and 459 against 406 and 575, and on a par at 2048.)
-constexpr std::uint32_t kTinyRegion = 64;
+// (AVX-512, ns a search over 256 and 1024 bytes of English, patterns of 9,
+// 24 and 48 bytes: 67-149 unplanned, 172-357 planned; over ACGT, 14 bytes,
+// 146 and 391 against 522 and 609; over 0/1 text, 16 bytes, 236 and 459
+// against 406 and 575, and on a par at 2048.)
 constexpr std::uint32_t kRankedAnchorsRegion = 256;
 constexpr std::uint32_t kUnplannedRegion = 1024;
 constexpr std::uint32_t kUnplannedPattern = 64;
 constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
 
-bool planRepays(const seekra::ScanPath& unplanned, std::uint32_t patternLength, std::uint32_t count) {
-    if (count < kTinyRegion) return false;
-    if (&unplanned != &seekra::kPortableScanPath) {
-        return count >= (patternLength <= kUnplannedPattern ? kUnplannedRegion : kRankedAnchorsRegion);
-    }
-    return count >= kRankedAnchorsRegion || patternLength <= seekra::AnchorSet::kEveryOffsetByRarity;
-}
-
 const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint32_t count) noexcept {
     const seekra::ScanPath& active = seekra::activeScanPath();
     if (active.unplanned == nullptr) return active;  // it plans nothing itself
-    return planRepays(*active.unplanned, patternLength, count) ? active : *active.unplanned;
+    const bool planRepays = count >= (patternLength <= kUnplannedPattern ? kUnplannedRegion : kRankedAnchorsRegion);
+    return planRepays ? active : *active.unplanned;
 }
 
 template <Scan scan>
 constexpr seekra::PlanScope scopeOf(std::uint32_t patternLength, std::uint32_t count) {
     const bool folded = scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC;
     const bool longRegion = count >= kRegionPerAdjacentPair * patternLength;
-    return {folded ? seekra::PlanScope::Copies::Folded : seekra::PlanScope::Copies::Exact,
-            count < kRankedAnchorsRegion, longRegion,
+    return {folded ? seekra::PlanScope::Copies::Folded : seekra::PlanScope::Copies::Exact, longRegion,
             longRegion ? static_cast<std::uint32_t>(seekra::AnchorSet::kMax)
                        : static_cast<std::uint32_t>(seekra::AnchorSet::kEveryOffsetByRarity)};
 }

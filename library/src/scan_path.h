@@ -46,9 +46,8 @@ struct ScanPath {
     bool readsPlan;
     // The path a record takes that would not repay a plan (a one-shot search
     // of a short region): one whose scans read only the record's length and
-    // copies. On a path with masked loads, its own such scans, which filter
-    // the region in a block or two (vector/unplanned_scan.h); elsewhere the
-    // portable path. Null on a path that reads no plan itself.
+    // copies, which filter the region in a block or two
+    // (vector/unplanned_scan.h). Null on a path that reads no plan itself.
     const ScanPath* unplanned;
 };
 
@@ -68,7 +67,9 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
 extern const ScanPath kPortableScanPath;
 #if defined(SEEKRA_X86_PATHS)
 extern const ScanPath kSse2ScanPath;
+extern const ScanPath kSse2UnplannedPath;
 extern const ScanPath kAvx2ScanPath;
+extern const ScanPath kAvx2UnplannedPath;
 extern const ScanPath kAvx512ScanPath;
 extern const ScanPath kAvx512YmmScanPath;
 extern const ScanPath kAvx512UnplannedPath;
@@ -76,6 +77,7 @@ extern const ScanPath kAvx512YmmUnplannedPath;
 #endif
 #if defined(SEEKRA_NEON_PATH)
 extern const ScanPath kNeonScanPath;
+extern const ScanPath kNeonUnplannedPath;
 #endif
 
 }  // namespace seekra

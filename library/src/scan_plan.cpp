@@ -231,21 +231,6 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     }
 }
 
-// Anchors spread evenly over the pattern, its last and first byte first: the
-// plan of a search too short to repay ranking the pattern's bytes.
-AnchorSet anchorByPosition(std::uint32_t m) {
-    AnchorSet set;
-    set.distinct = m < AnchorSet::kMax ? m : static_cast<std::uint32_t>(AnchorSet::kMax);
-    set.rarest = 0;  // not known: the last byte stands for it
-    const std::uint32_t last = set.distinct - 1;
-    set.offset[0] = m - 1;
-    for (std::uint32_t k = 1; k < set.distinct; ++k) {
-        // Distinct offsets, since m - 1 >= last.
-        set.offset[k] = static_cast<std::uint32_t>(std::uint64_t{m - 1} * (k - 1) / (last == 0 ? 1 : last));
-    }
-    return set;
-}
-
 bool holdsLetters(const std::uint8_t* bytes, std::uint32_t m) {
     for (std::uint32_t k = 0; k < m; ++k) {
         if (isLetter(bytes[k])) return true;
@@ -329,12 +314,8 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
         std::memset(plan.head[folded] + head, 0, ScanPlan::kHeadBytes - head);
         std::memset(plan.tail[folded], 0, ScanPlan::kHeadBytes - head);
         std::memcpy(plan.tail[folded] + (ScanPlan::kHeadBytes - head), copies[folded], head);
-        if (scope.anchorsByPosition) {
-            plan.anchors[folded] = anchorByPosition(m);
-        } else {
-            plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0, scope.rankedAnchors);
-            placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters);
-        }
+        plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0, scope.rankedAnchors);
+        placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
     }
     if (caseless) searchCaselessAsExact(plan);

@@ -61,19 +61,16 @@ inline constexpr std::uint32_t kShortPatternLength = 4;
 // vector/vector_scan.h).
 inline constexpr std::uint32_t kFilterReviewBlocks = 1024;
 
-// What a record's plan serves. A handle plans both copies and chooses its
-// anchors by rarity. A one-shot search plans only the copy it scans (the
-// other copy's scans are then the portable ones, which read no plan), and for
-// a short region takes its anchors by position: ranking the pattern's bytes
-// would cost it more than the scan they speed up. Weighing every two adjacent
-// letters of the pattern as the anchor pair costs a few nanoseconds a pattern
-// byte, and ranking sixteen anchors rather than eight 20-36 ns an anchor past
-// the eighth; a one-shot search pays for either only over a region long
-// enough for it.
+// What a record's plan serves. A handle plans both copies. A one-shot search
+// plans only the copy it scans (the other copy's scans are then the portable
+// ones, which read no plan), and a short region none (ScanPath::unplanned).
+// Weighing every two adjacent letters of the pattern as the anchor pair
+// costs a few nanoseconds a pattern byte, and ranking sixteen anchors rather
+// than eight 20-36 ns an anchor past the eighth; a one-shot search pays for
+// either only over a region long enough for it.
 struct PlanScope {
     enum class Copies { Both, Exact, Folded };
     Copies copies = Copies::Both;
-    bool anchorsByPosition = false;
     bool weighAdjacentLetters = true;
     std::uint32_t rankedAnchors = AnchorSet::kMax;  // at most
 };

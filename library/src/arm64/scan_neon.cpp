@@ -5,6 +5,7 @@
 
 namespace seekra {
 
-const ScanPath kNeonScanPath = vector::vectorScanPath<arm64::Neon>("neon");
+const ScanPath kNeonUnplannedPath = vector::unplannedScanPath<arm64::Neon>("neon_unplanned");
+const ScanPath kNeonScanPath = vector::vectorScanPath<arm64::Neon>("neon", kNeonUnplannedPath);
 
 }  // namespace seekra

@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The scans of a record that has no plan, on a vector trait with masked loads:
-// for a one-shot search of a short region, where planning the anchors and the
-// compare layout would cost more than the scan it speeds up. Each block of
-// windows is filtered by the pattern's first and last byte, and each window
-// that passes is verified, all with loads that read only the region's and the
-// copy's bytes. Nothing is read from the record but its length and the copy
-// the search compares.
+// The scans of a record that has no plan: for a one-shot search of a short
+// region, where planning the anchors and the compare layout would cost more
+// than the scan it speeds up. Each block of windows is filtered by the
+// pattern's first and last byte, and each window that passes is verified.
+// Nothing is read from the record but its length and the copy the search
+// compares.
+//
+// On a trait with masked loads, every load reads only the region's and the
+// copy's bytes, and a region of any length is filtered in blocks of its
+// lanes. Without them, the loads lie wholly inside the region, as in the
+// vector scans (the last block ends at the region's end), the pattern is
+// laid out on the stack as a plan lays it out, and a region with fewer
+// windows than a block goes to the narrower trait's unplanned scan, or to
+// the portable scan below the narrowest.
 //
 // A block's candidates are verified one by one, in the order the search
 // returns them, each in ceil(m / width) compares: the work is bounded by the
@@ -18,8 +25,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <cstring>
+
+#include "byte_scan.h"
 #include "find_pattern.h"
 #include "invariant.h"
+#include "portable_scan.h"
 #include "scan_view.h"
 
 namespace seekra::vector {
@@ -61,10 +72,11 @@ typename V::Mask lastPartOf(std::size_t m) noexcept {
     return V::keepBelow((m - 1) % V::kWidth + 1);
 }
 
-// On the trait's short-region lanes (V::ShortRegions): where a mask does not
-// fit a general register, its narrower form, as for a planned short region.
+// With masked loads, on the trait's short-region lanes (V::ShortRegions):
+// where a mask does not fit a general register, its narrower form, as for a
+// planned short region.
 template <class V, bool IgnoreCase>
-const std::uint8_t* unplannedScanForward(const FindPattern& record, const std::uint8_t* text,
+const std::uint8_t* maskedUnplannedScanForward(const FindPattern& record, const std::uint8_t* text,
                                          std::uint32_t count) noexcept {
     using S = typename V::ShortRegions;
     constexpr std::size_t W = S::kWidth;
@@ -90,7 +102,7 @@ const std::uint8_t* unplannedScanForward(const FindPattern& record, const std::u
 
 // The mirror: blocks from the region's end down, the highest window first.
 template <class V, bool IgnoreCase>
-const std::uint8_t* unplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
+const std::uint8_t* maskedUnplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
                                           std::uint32_t count) noexcept {
     using S = typename V::ShortRegions;
     constexpr std::size_t W = S::kWidth;
@@ -116,6 +128,139 @@ const std::uint8_t* unplannedScanBackward(const FindPattern& record, const std::
         top = block;
     }
     return nullptr;
+}
+
+// Without masked loads: the pattern laid out for one compare of a window,
+// as the plan's head and tail (scan_plan.h), on the stack.
+template <class V, bool IgnoreCase>
+class LaidOutPattern {
+public:
+    LaidOutPattern(const std::uint8_t* bytes, std::size_t m) noexcept : bytes_(bytes), m_(m) {
+        if (m > W) return;  // compared in steps over the copy itself
+        std::memset(head_, 0, W);
+        std::memcpy(head_, bytes, m);
+        std::memset(tail_, 0, W);
+        std::memcpy(tail_ + (W - m), bytes, m);
+    }
+
+    // Whether the window of text[0..n-1] at `window` is the pattern: loaded
+    // from the window's first byte where a vector's width of the region is
+    // left there, else ending at its last byte, else (a region shorter than
+    // two vectors) a byte at a time.
+    bool matches(const std::uint8_t* text, std::size_t n, std::size_t window) const noexcept {
+        const std::uint8_t* at = text + window;
+        SEEKRA_ASSERT(window + m_ <= n);
+        if (m_ > W) {
+            for (std::size_t start = m_ - W;; start = start > W ? start - W : 0) {
+                if (V::template differ<IgnoreCase>(at + start, bytes_ + start) != 0) return false;
+                if (start == 0) return true;
+            }
+        }
+        if (window + W <= n) return (V::template differ<IgnoreCase>(at, head_) & V::keepBelow(m_)) == 0;
+        if (window + m_ >= W) {
+            return (V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(W - m_)) == 0;
+        }
+        for (std::size_t k = 0; k < m_; ++k) {
+            if (ScanView<IgnoreCase>::fold(at[k]) != bytes_[k]) return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr std::size_t W = V::kWidth;
+    const std::uint8_t* bytes_;
+    std::size_t m_;
+    std::uint8_t head_[W];
+    std::uint8_t tail_[W];
+};
+
+template <class N, bool IgnoreCase>
+const std::uint8_t* unplannedScanForward(const FindPattern& record, const std::uint8_t* text,
+                                         std::uint32_t count) noexcept;
+template <class N, bool IgnoreCase>
+const std::uint8_t* unplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
+                                          std::uint32_t count) noexcept;
+
+template <class V, bool IgnoreCase>
+typename V::Mask blockCandidates(const std::uint8_t* at, std::size_t m, const typename V::Needle& first,
+                                 const typename V::Needle& last) noexcept {
+    return V::bits(V::template equal<IgnoreCase>(at, first)) & V::bits(V::template equal<IgnoreCase>(at + m - 1, last));
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* blockUnplannedScanForward(const FindPattern& record, const std::uint8_t* text,
+                                              std::uint32_t count) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    if (m == 0 || m > n) return nullptr;
+    const std::size_t windows = n - m + 1;
+    if (windows < W) return unplannedScanForward<typename V::Narrower, IgnoreCase>(record, text, count);
+    const std::uint8_t* bytes = bytesOf<IgnoreCase>(record);
+    const LaidOutPattern<V, IgnoreCase> pattern(bytes, m);
+    const typename V::Needle first = unplannedNeedle<V, IgnoreCase>(bytes[0]);
+    const typename V::Needle last = unplannedNeedle<V, IgnoreCase>(bytes[m - 1]);
+    for (std::size_t next = 0; next < windows;) {
+        // The last block ends with the last window; its lanes below next
+        // were filtered already.
+        const std::size_t block = next + W <= windows ? next : windows - W;
+        SEEKRA_ASSERT(block + W - 1 + m <= n);
+        typename V::Mask candidates =
+            blockCandidates<V, IgnoreCase>(text + block, m, first, last) & V::keepFrom(next - block);
+        for (; candidates != 0; candidates &= V::keepFrom(V::lowest(candidates) + 1)) {
+            const std::size_t window = block + V::lowest(candidates);
+            if (pattern.matches(text, n, window)) return text + window;
+        }
+        next = block + W;
+    }
+    return nullptr;
+}
+
+template <class V, bool IgnoreCase>
+const std::uint8_t* blockUnplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
+                                               std::uint32_t count) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    if (m == 0 || m > n) return nullptr;
+    const std::size_t windows = n - m + 1;
+    if (windows < W) return unplannedScanBackward<typename V::Narrower, IgnoreCase>(record, end, count);
+    const std::uint8_t* text = end - (n - 1);  // the region's first byte
+    const std::uint8_t* bytes = bytesOf<IgnoreCase>(record);
+    const LaidOutPattern<V, IgnoreCase> pattern(bytes, m);
+    const typename V::Needle first = unplannedNeedle<V, IgnoreCase>(bytes[0]);
+    const typename V::Needle last = unplannedNeedle<V, IgnoreCase>(bytes[m - 1]);
+    for (std::size_t limit = windows; limit > 0;) {
+        // The first block starts with the first window; its lanes from
+        // limit up were filtered already.
+        const std::size_t block = limit >= W ? limit - W : 0;
+        SEEKRA_ASSERT(block + W - 1 + m <= n);
+        typename V::Mask candidates =
+            blockCandidates<V, IgnoreCase>(text + block, m, first, last) & V::keepBelow(limit - block);
+        for (; candidates != 0; candidates &= V::keepBelow(V::highest(candidates))) {
+            const std::size_t window = block + V::highest(candidates);
+            if (pattern.matches(text, n, window)) return text + window;
+        }
+        limit = block;
+    }
+    return nullptr;
+}
+
+// The unplanned scans of trait N, the portable ones below the narrowest.
+template <class N, bool IgnoreCase>
+const std::uint8_t* unplannedScanForward(const FindPattern& record, const std::uint8_t* text,
+                                         std::uint32_t count) noexcept {
+    if constexpr (std::is_same_v<N, PortableScan>) return portableScanForward<IgnoreCase>(record, text, count);
+    else if constexpr (N::kMaskedLoads) return maskedUnplannedScanForward<N, IgnoreCase>(record, text, count);
+    else return blockUnplannedScanForward<N, IgnoreCase>(record, text, count);
+}
+
+template <class N, bool IgnoreCase>
+const std::uint8_t* unplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
+                                          std::uint32_t count) noexcept {
+    if constexpr (std::is_same_v<N, PortableScan>) return portableScanBackward<IgnoreCase>(record, end, count);
+    else if constexpr (N::kMaskedLoads) return maskedUnplannedScanBackward<N, IgnoreCase>(record, end, count);
+    else return blockUnplannedScanBackward<N, IgnoreCase>(record, end, count);
 }
 
 }  // namespace

@@ -1639,9 +1639,9 @@ void vectorFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
 }
 
 // The four scans of one vector trait, and its table fill, as a scan path;
-// `unplanned` is V's unplannedScanPath where V has masked loads.
+// `unplanned` is V's unplannedScanPath.
 template <class V>
-constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned = kPortableScanPath) {
+constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
     return {name,
             {&vectorScanForward<V, false>, &vectorScanForward<V, true>, &vectorScanBackward<V, false>,
              &vectorScanBackward<V, true>},
@@ -1654,10 +1654,9 @@ constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned = 
             &unplanned};
 }
 
-// The unplanned scans of a trait with masked loads as a scan path.
+// The unplanned scans of a trait as a scan path.
 template <class V>
 constexpr ScanPath unplannedScanPath(const char* name) {
-    static_assert(V::kMaskedLoads, "without masked loads, the portable path is the unplanned one");
     constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
                              &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
     return {name, scans, scans, scans, &vectorFillSkipTables<V>, false, nullptr};

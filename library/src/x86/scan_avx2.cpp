@@ -5,6 +5,7 @@
 
 namespace seekra {
 
-const ScanPath kAvx2ScanPath = vector::vectorScanPath<x86::Avx2>("avx2");
+const ScanPath kAvx2UnplannedPath = vector::unplannedScanPath<x86::Avx2>("avx2_unplanned");
+const ScanPath kAvx2ScanPath = vector::vectorScanPath<x86::Avx2>("avx2", kAvx2UnplannedPath);
 
 }  // namespace seekra
