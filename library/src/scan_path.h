@@ -67,17 +67,12 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
 extern const ScanPath kPortableScanPath;
 #if defined(SEEKRA_X86_PATHS)
 extern const ScanPath kSse2ScanPath;
-extern const ScanPath kSse2UnplannedPath;
 extern const ScanPath kAvx2ScanPath;
-extern const ScanPath kAvx2UnplannedPath;
 extern const ScanPath kAvx512ScanPath;
 extern const ScanPath kAvx512YmmScanPath;
-extern const ScanPath kAvx512UnplannedPath;
-extern const ScanPath kAvx512YmmUnplannedPath;
 #endif
 #if defined(SEEKRA_NEON_PATH)
 extern const ScanPath kNeonScanPath;
-extern const ScanPath kNeonUnplannedPath;
 #endif
 
 }  // namespace seekra

@@ -99,10 +99,11 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded,
     const std::uint32_t wanted = m < most ? m : most;
     // The rarest values first, by keys that order by weight, then
     // occurrences (a value that occurs less often lines up with fewer
-    // windows), and carry the value's number less one: the few wanted are kept in
-    // order in one pass, a key that is not among them costing one compare.
-    // (A run of minimums over all the values, one for each pick, took most
-    // of a one-shot search of a 24-byte pattern over 512 bytes of English.)
+    // windows), and carry the value's number less one: the few wanted are
+    // kept in order in one pass, a key that is not among them costing one
+    // compare. (A run of minimums over all the values, one for each pick,
+    // took most of a one-shot search of a 24-byte pattern over 512 bytes of
+    // English.)
     std::uint64_t rarest[AnchorSet::kMax];
     std::uint32_t ranked = 0;
     for (std::uint32_t n = 1; n <= present; ++n) {

@@ -104,8 +104,7 @@ void addScanPath(std::vector<EntryPoint>& entryPoints) {
             entryPoints.push_back({name + "_sampled", Layer::Library, viaPreparedScan<id, UINT32_MAX, 0>});
             entryPoints.push_back({name + "_reviewed", Layer::Library, viaScan<id, kOftenReviewedBlocks>});
         }
-        // The portable path is tested as itself.
-        if (path->unplanned != nullptr && path->unplanned != &kPortableScanPath) {
+        if (path->unplanned != nullptr) {
             entryPoints.push_back({name + "_unplanned", Layer::Library, viaUnplannedScan<id>});
         }
     }

@@ -24,7 +24,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
 #include <cstring>
 
 #include "byte_scan.h"
@@ -74,10 +73,10 @@ typename V::Mask lastPartOf(std::size_t m) noexcept {
 
 // With masked loads, on the trait's short-region lanes (V::ShortRegions):
 // where a mask does not fit a general register, its narrower form, as for a
-// planned short region.
+// planned short region. Such a trait's masks have one bit a lane.
 template <class V, bool IgnoreCase>
 const std::uint8_t* maskedUnplannedScanForward(const FindPattern& record, const std::uint8_t* text,
-                                         std::uint32_t count) noexcept {
+                                               std::uint32_t count) noexcept {
     using S = typename V::ShortRegions;
     constexpr std::size_t W = S::kWidth;
     const std::size_t m = record.length;
@@ -103,7 +102,7 @@ const std::uint8_t* maskedUnplannedScanForward(const FindPattern& record, const 
 // The mirror: blocks from the region's end down, the highest window first.
 template <class V, bool IgnoreCase>
 const std::uint8_t* maskedUnplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
-                                          std::uint32_t count) noexcept {
+                                                std::uint32_t count) noexcept {
     using S = typename V::ShortRegions;
     constexpr std::size_t W = S::kWidth;
     const std::size_t m = record.length;
