@@ -27,8 +27,9 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
     // had (a masked load is not forwarded from a pending store, and waits):
     // a one-shot search over 16 bytes took 10-15 ns longer so.
     const bool copied = m == 0 || copyPattern(bytes);
-    // The widest stores there are, whichever scans the record is planned for.
-    activeScanPath().fillSkipTables(*this, m);
+    // The path's own stores: a vector path's and its unplanned one's are its
+    // widest.
+    path.fillSkipTables(*this, m);
     if (!copied) {
         choosePlan(path, *this, scope);  // never scanned, but well formed
         return;

@@ -35,7 +35,6 @@ const ScanPath kPortableScanPath = {
     {&cLibraryByteScanForward, &portableScanForward<true>, &cLibraryByteScanBackward, &portableScanBackward<true>},
     kPortableScans,  // a short pattern's searches are no different here
     &portableFillSkipTables,
-    false,
     nullptr,
 };
 

@@ -41,14 +41,15 @@ struct ScanPath {
     Scans shortScans;
     // Sets every entry of the record's four skip tables to value.
     void (*fillSkipTables)(FindPattern& record, std::uint32_t value) noexcept;
-    // Whether these scans read the record's plan; choosePlan fills it only
-    // for those.
-    bool readsPlan;
     // The path a record takes that would not repay a plan (a one-shot search
     // of a short region): one whose scans read only the record's length and
     // copies, which filter the region in a block or two
     // (vector/unplanned_scan.h). Null on a path that reads no plan itself.
     const ScanPath* unplanned;
+
+    // Whether these scans read the record's plan (choosePlan fills it only
+    // for those): exactly the paths that have an unplanned one.
+    bool readsPlan() const noexcept { return unplanned != nullptr; }
 };
 
 // The path with that id, or nullptr when it was not built for this target or

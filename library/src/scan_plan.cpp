@@ -291,13 +291,12 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
         // may be a loop over bytes (the Windows one's: 4 GB/s against 110).
         if (kCLibraryHasFastMemchr) plan.scans.forward = &cLibraryByteScanForward;
     }
-    if (!path.readsPlan) {
+    if (!path.readsPlan()) {
         if (caseless) searchCaselessAsExact(plan);
         return;
     }
 
     const std::uint8_t* copies[2] = {record.pattern, record.upperPattern};
-    const std::size_t head = m < ScanPlan::kHeadBytes ? m : ScanPlan::kHeadBytes;
     for (int folded = 0; folded < 2; ++folded) {
         // A copy left unplanned is searched, if ever, by the portable scans,
         // which read no plan.
@@ -311,10 +310,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
             plan.scans.backwardIC = kPortableScanPath.scans.backwardIC;
             continue;
         }
-        std::memcpy(plan.head[folded], copies[folded], head);
-        std::memset(plan.head[folded] + head, 0, ScanPlan::kHeadBytes - head);
-        std::memset(plan.tail[folded], 0, ScanPlan::kHeadBytes - head);
-        std::memcpy(plan.tail[folded] + (ScanPlan::kHeadBytes - head), copies[folded], head);
+        layOutHeadAndTail(copies[folded], m, plan.head[folded], plan.tail[folded]);
         plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0, scope.rankedAnchors);
         placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace seekra {
 
@@ -102,5 +103,18 @@ struct ScanPlan {
     // pointer would put a second dependent load before its first compare.
     std::uint8_t onlyByte;
 };
+
+// Lays out the first min(m, kHeadBytes) bytes of a copy as ScanPlan::head
+// and ScanPlan::tail hold them.
+inline void layOutHeadAndTail(const std::uint8_t* bytes, std::size_t m, std::uint8_t (&head)[ScanPlan::kHeadBytes],
+                              std::uint8_t (&tail)[ScanPlan::kHeadBytes]) noexcept {
+    const std::size_t laid = m < ScanPlan::kHeadBytes ? m : ScanPlan::kHeadBytes;
+    // Cleared whole, in a few stores of a size the compiler knows, then
+    // copied into: two calls rather than four.
+    std::memset(head, 0, ScanPlan::kHeadBytes);
+    std::memset(tail, 0, ScanPlan::kHeadBytes);
+    std::memcpy(head, bytes, laid);
+    std::memcpy(tail + (ScanPlan::kHeadBytes - laid), bytes, laid);
+}
 
 }  // namespace seekra

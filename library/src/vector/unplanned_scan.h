@@ -10,9 +10,9 @@
 // copy's bytes, and a region of any length is filtered in blocks of its
 // lanes. Without them, the loads lie wholly inside the region, as in the
 // vector scans (the last block ends at the region's end), the pattern is
-// laid out on the stack as a plan lays it out, and a region with fewer
-// windows than a block goes to the narrower trait's unplanned scan, or to
-// the portable scan below the narrowest.
+// laid out on the stack as a plan lays it out for the vector scans' Verifier,
+// and a region with fewer windows than a block goes to the narrower trait's
+// unplanned scan, or to the portable scan below the narrowest.
 //
 // A block's candidates are verified one by one, in the order the search
 // returns them, each in ceil(m / width) compares: the work is bounded by the
@@ -30,7 +30,9 @@
 #include "find_pattern.h"
 #include "invariant.h"
 #include "portable_scan.h"
+#include "scan_plan.h"
 #include "scan_view.h"
+#include "verifier.h"
 
 namespace seekra::vector {
 namespace {
@@ -129,50 +131,6 @@ const std::uint8_t* maskedUnplannedScanBackward(const FindPattern& record, const
     return nullptr;
 }
 
-// Without masked loads: the pattern laid out for one compare of a window,
-// as the plan's head and tail (scan_plan.h), on the stack.
-template <class V, bool IgnoreCase>
-class LaidOutPattern {
-public:
-    LaidOutPattern(const std::uint8_t* bytes, std::size_t m) noexcept : bytes_(bytes), m_(m) {
-        if (m > W) return;  // compared in steps over the copy itself
-        std::memset(head_, 0, W);
-        std::memcpy(head_, bytes, m);
-        std::memset(tail_, 0, W);
-        std::memcpy(tail_ + (W - m), bytes, m);
-    }
-
-    // Whether the window of text[0..n-1] at `window` is the pattern: loaded
-    // from the window's first byte where a vector's width of the region is
-    // left there, else ending at its last byte, else (a region shorter than
-    // two vectors) a byte at a time.
-    bool matches(const std::uint8_t* text, std::size_t n, std::size_t window) const noexcept {
-        const std::uint8_t* at = text + window;
-        SEEKRA_ASSERT(window + m_ <= n);
-        if (m_ > W) {
-            for (std::size_t start = m_ - W;; start = start > W ? start - W : 0) {
-                if (V::template differ<IgnoreCase>(at + start, bytes_ + start) != 0) return false;
-                if (start == 0) return true;
-            }
-        }
-        if (window + W <= n) return (V::template differ<IgnoreCase>(at, head_) & V::keepBelow(m_)) == 0;
-        if (window + m_ >= W) {
-            return (V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(W - m_)) == 0;
-        }
-        for (std::size_t k = 0; k < m_; ++k) {
-            if (ScanView<IgnoreCase>::fold(at[k]) != bytes_[k]) return false;
-        }
-        return true;
-    }
-
-private:
-    static constexpr std::size_t W = V::kWidth;
-    const std::uint8_t* bytes_;
-    std::size_t m_;
-    std::uint8_t head_[W];
-    std::uint8_t tail_[W];
-};
-
 template <class N, bool IgnoreCase>
 const std::uint8_t* unplannedScanForward(const FindPattern& record, const std::uint8_t* text,
                                          std::uint32_t count) noexcept;
@@ -196,7 +154,11 @@ const std::uint8_t* blockUnplannedScanForward(const FindPattern& record, const s
     const std::size_t windows = n - m + 1;
     if (windows < W) return unplannedScanForward<typename V::Narrower, IgnoreCase>(record, text, count);
     const std::uint8_t* bytes = bytesOf<IgnoreCase>(record);
-    const LaidOutPattern<V, IgnoreCase> pattern(bytes, m);
+    // The plan's layout of the pattern, for a compare of a window near the
+    // region's end; a longer pattern is compared over the copy itself.
+    std::uint8_t head[ScanPlan::kHeadBytes], tail[ScanPlan::kHeadBytes];
+    if (m <= W) layOutHeadAndTail(bytes, m, head, tail);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytes, head, tail, m);
     const typename V::Needle first = unplannedNeedle<V, IgnoreCase>(bytes[0]);
     const typename V::Needle last = unplannedNeedle<V, IgnoreCase>(bytes[m - 1]);
     for (std::size_t next = 0; next < windows;) {
@@ -208,7 +170,7 @@ const std::uint8_t* blockUnplannedScanForward(const FindPattern& record, const s
             blockCandidates<V, IgnoreCase>(text + block, m, first, last) & V::keepFrom(next - block);
         for (; candidates != 0; candidates &= V::keepFrom(V::lowest(candidates) + 1)) {
             const std::size_t window = block + V::lowest(candidates);
-            if (pattern.matches(text, n, window)) return text + window;
+            if (verifier.mismatchFromTop(window) == 0) return text + window;
         }
         next = block + W;
     }
@@ -226,7 +188,11 @@ const std::uint8_t* blockUnplannedScanBackward(const FindPattern& record, const 
     if (windows < W) return unplannedScanBackward<typename V::Narrower, IgnoreCase>(record, end, count);
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
     const std::uint8_t* bytes = bytesOf<IgnoreCase>(record);
-    const LaidOutPattern<V, IgnoreCase> pattern(bytes, m);
+    // The plan's layout of the pattern, for a compare of a window near the
+    // region's end; a longer pattern is compared over the copy itself.
+    std::uint8_t head[ScanPlan::kHeadBytes], tail[ScanPlan::kHeadBytes];
+    if (m <= W) layOutHeadAndTail(bytes, m, head, tail);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytes, head, tail, m);
     const typename V::Needle first = unplannedNeedle<V, IgnoreCase>(bytes[0]);
     const typename V::Needle last = unplannedNeedle<V, IgnoreCase>(bytes[m - 1]);
     for (std::size_t limit = windows; limit > 0;) {
@@ -238,7 +204,7 @@ const std::uint8_t* blockUnplannedScanBackward(const FindPattern& record, const 
             blockCandidates<V, IgnoreCase>(text + block, m, first, last) & V::keepBelow(limit - block);
         for (; candidates != 0; candidates &= V::keepBelow(V::highest(candidates))) {
             const std::size_t window = block + V::highest(candidates);
-            if (pattern.matches(text, n, window)) return text + window;
+            if (verifier.mismatchFromBottom(window) == m) return text + window;
         }
         limit = block;
     }

@@ -88,6 +88,7 @@
 #include "scan_view.h"
 #include "two_way.h"
 #include "unplanned_scan.h"
+#include "verifier.h"
 
 namespace seekra::vector {
 namespace {
@@ -403,110 +404,6 @@ private:
     std::size_t stretchStart_ = 0;
     std::size_t failures_ = 0;
     std::size_t trialFrom_ = kNoTrial;  // where the filter last stepped back, while on trial
-};
-
-// Verifying a candidate window of the pattern bytes[0..m-1] at text + window,
-// in the order the portable scans compare: forwards from the pattern's last
-// byte down, backwards from its first byte up.
-template <class V, bool IgnoreCase>
-class Verifier {
-public:
-    Verifier(const std::uint8_t* text, std::size_t n, const std::uint8_t* bytes, const ScanPlan& plan,
-             std::size_t m) noexcept
-        : text_(text),
-          n_(n),
-          bytes_(bytes),
-          head_(plan.head[IgnoreCase]),
-          tail_(plan.tail[IgnoreCase] + (ScanPlan::kHeadBytes - V::kWidth)),
-          m_(m) {}
-
-    // 0 when the window matches; otherwise the position i (from 1) of the
-    // highest pattern byte that differs.
-    std::size_t mismatchFromTop(std::size_t window) const noexcept {
-        constexpr std::size_t W = V::kWidth;
-        const std::uint8_t* at = text_ + window;
-        if (m_ <= W) {
-            if (window + W <= n_) {
-                const typename V::Mask differ = V::template differ<IgnoreCase>(at, head_) & V::keepBelow(m_);
-                return differ == 0 ? 0 : V::highest(differ) + 1;
-            }
-            if constexpr (V::kMaskedLoads) return mismatchWithinFromTop(window);
-            if (window + m_ >= W) {
-                SEEKRA_ASSERT(window + m_ <= n_);
-                const std::size_t below = W - m_;  // lanes before the window's first byte
-                const typename V::Mask differ =
-                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
-                return differ == 0 ? 0 : V::highest(differ) - below + 1;
-            }
-            std::size_t i = m_;
-            while (ScanView<IgnoreCase>::fold(at[i - 1]) == bytes_[i - 1]) {
-                if (--i == 0) return 0;
-            }
-            return i;
-        }
-        // Vector-sized steps down from the top; the last one overlaps the one
-        // before, whose bytes matched.
-        SEEKRA_ASSERT(window + m_ <= n_);
-        for (std::size_t start = m_ - W;; start = start > W ? start - W : 0) {
-            const typename V::Mask differ = V::template differ<IgnoreCase>(at + start, bytes_ + start);
-            if (differ != 0) return start + V::highest(differ) + 1;
-            if (start == 0) return 0;
-        }
-    }
-
-    // m when the window matches; otherwise the index of the lowest pattern
-    // byte that differs.
-    std::size_t mismatchFromBottom(std::size_t window) const noexcept {
-        constexpr std::size_t W = V::kWidth;
-        const std::uint8_t* at = text_ + window;
-        if (m_ <= W) {
-            if (window + W <= n_) {
-                const typename V::Mask differ = V::template differ<IgnoreCase>(at, head_) & V::keepBelow(m_);
-                return differ == 0 ? m_ : V::lowest(differ);
-            }
-            if constexpr (V::kMaskedLoads) return mismatchWithinFromBottom(window);
-            if (window + m_ >= W) {
-                SEEKRA_ASSERT(window + m_ <= n_);
-                const std::size_t below = W - m_;
-                const typename V::Mask differ =
-                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
-                return differ == 0 ? m_ : V::lowest(differ) - below;
-            }
-            std::size_t j = 0;
-            while (ScanView<IgnoreCase>::fold(at[j]) == bytes_[j]) {
-                if (++j == m_) return m_;
-            }
-            return j;
-        }
-        SEEKRA_ASSERT(window + m_ <= n_);
-        for (std::size_t start = 0;; start = start + 2 * W <= m_ ? start + W : m_ - W) {
-            const typename V::Mask differ = V::template differ<IgnoreCase>(at + start, bytes_ + start);
-            if (differ != 0) return start + V::lowest(differ);
-            if (start + W == m_) return m_;
-        }
-    }
-
-private:
-    // One load of the window's m <= kWidth bytes and nothing past them.
-    std::size_t mismatchWithinFromTop(std::size_t window) const noexcept {
-        SEEKRA_ASSERT(window + m_ <= n_);
-        const typename V::Mask differ =
-            V::template differWithin<IgnoreCase>(text_ + window, head_, V::keepBelow(m_));
-        return differ == 0 ? 0 : V::highest(differ) + 1;
-    }
-    std::size_t mismatchWithinFromBottom(std::size_t window) const noexcept {
-        SEEKRA_ASSERT(window + m_ <= n_);
-        const typename V::Mask differ =
-            V::template differWithin<IgnoreCase>(text_ + window, head_, V::keepBelow(m_));
-        return differ == 0 ? m_ : V::lowest(differ);
-    }
-
-    const std::uint8_t* text_;
-    std::size_t n_;
-    const std::uint8_t* bytes_;
-    const std::uint8_t* head_;
-    const std::uint8_t* tail_;  // kWidth bytes, the pattern in the top m of them
-    std::size_t m_;
 };
 
 // A region with fewer windows than a block, on a trait with masked loads: the
@@ -1650,7 +1547,6 @@ constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
             {&shortPatternScanForward<V, false>, &shortPatternScanForward<V, true>,
              &shortPatternScanBackward<V, false>, &shortPatternScanBackward<V, true>},
             &vectorFillSkipTables<V>,
-            true,
             &unplanned};
 }
 
@@ -1659,7 +1555,7 @@ template <class V>
 constexpr ScanPath unplannedScanPath(const char* name) {
     constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
                              &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
-    return {name, scans, scans, scans, &vectorFillSkipTables<V>, false, nullptr};
+    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr};
 }
 
 }  // namespace
