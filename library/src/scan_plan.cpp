@@ -48,6 +48,28 @@ bool holds(const AnchorSet& set, std::uint32_t offset) {
 
 void add(AnchorSet& set, std::uint32_t offset) { set.offset[set.distinct++] = offset; }
 
+// An anchor next to another one adds little: adjacent bytes go together in
+// most text (in UTF-8, a continuation byte all but fixes the lead byte before
+// it, so "не не не" over Russian anchored on D0 beside B5 passed every window
+// the B5 anchor did). Where a value's first and last occurrences both touch
+// an anchor, its occurrence farthest from the anchors among the first
+// kSearched offsets is taken instead, if it is farther.
+std::uint32_t fartherOccurrence(const std::uint8_t* bytes, std::uint32_t m, std::uint8_t value, std::uint32_t offset,
+                                const AnchorSet& set) {
+    constexpr std::uint32_t kSearched = 256;
+    std::uint32_t farthest = distanceTo(offset, set);
+    const std::uint32_t end = m < kSearched ? m : kSearched;
+    for (std::uint32_t k = 0; k < end; ++k) {
+        if (bytes[k] != value) continue;
+        const std::uint32_t d = distanceTo(k, set);
+        if (d > farthest) {
+            farthest = d;
+            offset = k;
+        }
+    }
+    return offset;
+}
+
 // A pattern no longer than the anchor list is anchored at every offset; only
 // their order is chosen: rarest first.
 AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
@@ -118,9 +140,12 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded,
         const std::uint32_t n = (rarest[picked] & 0xFF) + 1;
         // Of the value's first and last occurrence, the one farther from the
         // anchors already chosen: near anchors see overlapping bytes.
-        const std::uint32_t offset = first[n] == last[n] || set.distinct == 0 ? last[n]
-                                     : distanceTo(last[n], set) >= distanceTo(first[n], set) ? last[n]
-                                                                                              : first[n];
+        std::uint32_t offset = first[n] == last[n] || set.distinct == 0 ? last[n]
+                               : distanceTo(last[n], set) >= distanceTo(first[n], set) ? last[n]
+                                                                                        : first[n];
+        if (first[n] != last[n] && set.distinct > 0 && distanceTo(offset, set) <= 1) {
+            offset = fartherOccurrence(bytes, m, valueOf[n], offset, set);
+        }
         add(set, offset);
     }
     // Offsets spread evenly over the pattern, coarse to fine.
