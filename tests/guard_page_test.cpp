@@ -86,6 +86,28 @@ TEST_P(GuardPages, ShortPatternsThroughEveryBlock) {
     }
 }
 
+// A pattern of two to four distinct bytes over text of the same few is
+// filtered, once the byte filter has widened, by those bytes' bits over
+// eight blocks a step, each step reading a block past its windows: regions
+// of a few such steps and a part of one, against both fences, with patterns
+// copied from the region or random, whose tested offsets reach from a step's
+// windows into the block past them.
+TEST_P(GuardPages, FewValuedPatternsThroughTheBitPlanes) {
+    const EntryPoint& entry = GetParam();
+    const GuardedRegion memory(16384);
+    ASSERT_TRUE(memory.valid());
+    RandomText random(14);
+    for (std::string_view alphabet : {"01", "ACGT", "aAbB"}) {
+        for (std::size_t count : {2400, 3001, 4671, 8191, 12345}) {
+            const std::string region = random.text(alphabet, count);
+            for (std::size_t m : {8, 13, 16, 33, 65, 70}) {
+                const std::string pattern = random.pattern(alphabet, region, m);
+                ASSERT_TRUE(answersAsTheReferenceAgainstBothFences(entry, memory, pattern, region));
+            }
+        }
+    }
+}
+
 // A one-byte pattern is scanned a block at a time, the blocks after the first
 // aligned, then four at once: regions through all of that, against the upper
 // fence (their first byte takes every alignment) and the lower one (their

@@ -290,6 +290,61 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
     }
 }
 
+// Which bits tell the pattern's values apart, and the offsets they are
+// tested at, spread over the first BitPlanes::kFarthestOffset + 1 bytes. A
+// case-insensitive scan compares letters with either case, so its bits leave
+// out the case bit where the pattern holds a letter.
+BitPlanes planBitPlanes(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
+    BitPlanes planes{};
+    if (m < BitPlanes::kShortestPattern) return planes;
+    std::uint8_t values[4];
+    std::uint32_t count = 0;
+    bool letters = false;
+    for (std::uint32_t k = 0; k < m; ++k) {
+        std::uint32_t at = 0;
+        while (at < count && values[at] != bytes[k]) ++at;
+        if (at < count) continue;
+        if (count == 4) return planes;
+        values[count++] = bytes[k];
+        letters = letters || isLetter(bytes[k]);
+    }
+    if (count < 2) return planes;
+    const unsigned usable = folded && letters ? 0xFFu & ~0x20u : 0xFFu;
+    const auto apart = [&](unsigned first, unsigned second) {
+        // Whether the two bits give each value its own code.
+        for (std::uint32_t i = 0; i < count; ++i) {
+            for (std::uint32_t j = i + 1; j < count; ++j) {
+                const unsigned differ = values[i] ^ values[j];
+                if ((differ & (first | second)) == 0) return false;
+            }
+        }
+        return true;
+    };
+    for (unsigned first = 1; first <= 0x80 && planes.planes == 0; first <<= 1) {
+        if ((usable & first) == 0) continue;
+        if (count == 2 && apart(first, 0)) {
+            planes.planes = 1;
+            planes.bit[0] = static_cast<std::uint8_t>(first);
+        }
+        for (unsigned second = first << 1; second <= 0x80 && planes.planes == 0 && count > 2; second <<= 1) {
+            if ((usable & second) != 0 && apart(first, second)) {
+                planes.planes = 2;
+                planes.bit[0] = static_cast<std::uint8_t>(first);
+                planes.bit[1] = static_cast<std::uint8_t>(second);
+            }
+        }
+    }
+    if (planes.planes == 0) return planes;
+    const std::uint32_t offsets = BitPlanes::kTests / planes.planes;
+    const std::uint32_t reach = m < BitPlanes::kFarthestOffset + 1 ? m : BitPlanes::kFarthestOffset + 1;
+    for (std::uint32_t k = 0; k < offsets; ++k) {
+        // Every offset of a short pattern, repeated; spread over a longer one.
+        const std::uint32_t offset = reach <= offsets ? k % reach : k * (reach - 1) / (offsets - 1);
+        planes.offset[k] = static_cast<std::uint8_t>(offset);
+    }
+    return planes;
+}
+
 }  // namespace
 
 void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scope) noexcept {
@@ -339,6 +394,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
         plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0, scope.rankedAnchors);
         placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
+        plan.bitPlanes[folded] = planBitPlanes(copies[folded], m, folded != 0);
     }
     if (caseless) searchCaselessAsExact(plan);
 }

@@ -52,6 +52,28 @@ struct AnchorSet {
     std::uint8_t caseBit[kMax];
 };
 
+// The bits of a byte that tell a pattern's values apart, for a pattern of
+// two to four distinct values (DNA, 0/1 text, binary formats of few bytes):
+// over text of the same few values every byte anchor passes a window in two
+// or four, and a filter needs sixteen of them, sixteen loads a block. A scan
+// path that has bit planes (vector/bit_plane_scan.h) reads instead one
+// plane of each byte's bit a block, 64 windows to a mask word, and tests all
+// sixteen offsets on eight such words at once by shifting them. One bit
+// tells two values apart and is tested at 16 offsets, two bits tell three
+// or four and are tested at 8. A window whose bytes have the pattern's bits
+// there is only a candidate: other bytes share them.
+struct BitPlanes {
+    static constexpr std::size_t kTests = 16;
+    // Tests reach up to this far into a window: a mask word and the next one
+    // hold a window's bits that far.
+    static constexpr std::uint32_t kFarthestOffset = 64;
+    // Below it a pattern's bits pass too many windows to be worth testing.
+    static constexpr std::uint32_t kShortestPattern = 8;
+    std::uint32_t planes;  // 0 (none), 1 or 2
+    std::uint8_t bit[2];   // each plane's bit, as a mask
+    std::uint8_t offset[kTests];  // kTests / planes of them, each tested on every plane
+};
+
 // The longest pattern a record plans the short-pattern scans for
 // (ScanPath::shortScans): every byte of it is an anchor, and a filter of four
 // anchors compares all of them.
@@ -81,6 +103,7 @@ struct ScanPlan {
     static constexpr std::size_t kHeadBytes = 64;
 
     AnchorSet anchors[2];  // [0] over the pattern, [1] over its folded copy
+    BitPlanes bitPlanes[2];
     // The first min(m, kHeadBytes) bytes of each planned copy, zero after
     // them, so that a candidate window is verified in one compare. (Loaded
     // unaligned: the record lives on the C heap, which aligns to 16 bytes.)

@@ -77,6 +77,7 @@
 #include <type_traits>
 
 #include "invariant.h"
+#include "bit_plane_scan.h"
 #include "byte_scan.h"
 #include "inlining.h"
 #include "comparison_budget.h"
@@ -287,6 +288,16 @@ public:
     std::size_t anchors() const noexcept { return anchors_; }
 
     void failed() noexcept { ++failures_; }
+
+    // One width narrower, as a review steps back, for a scan that returns
+    // from filtering a stretch of the region another way (bit_plane_scan.h):
+    // the text may have got easier there, and where it has not the filter
+    // widens again within a few blocks.
+    void stepBack(std::size_t position) noexcept {
+        anchors_ = narrower(anchors_);
+        trialFrom_ = kNoTrial;
+        restart(position);
+    }
 
     // The bound of a skip loop over fours of blocks with N anchors, whose
     // positions count from `origin`: forwards, the last start of a four it
@@ -940,6 +951,13 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
         width.template adapt<W>(next);
+        if constexpr (HasBitPlanes<V>::value) {
+            if (bitPlanesPayForward<V, IgnoreCase>(record, width.anchors(), next, n)) {
+                if (bitPlaneScanForward<V, IgnoreCase>(record, text, n, next, match)) return match;
+                width.stepBack(next);
+                continue;
+            }
+        }
         if (sampleFrom != nullptr && width.anchors() > 2) {
             return sampledScanForward<V, IgnoreCase>(record, *sampleFrom, text + next, n - next);
         }
@@ -1060,6 +1078,13 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
         width.template adapt<W>(windows - limit);
+        if constexpr (HasBitPlanes<V>::value) {
+            if (bitPlanesPayBackward<V, IgnoreCase>(record, width.anchors(), limit, n)) {
+                if (bitPlaneScanBackward<V, IgnoreCase>(record, text, n, limit, match)) return match;
+                width.stepBack(windows - limit);
+                continue;
+            }
+        }
         if (sampleFrom != nullptr && width.anchors() > 2) {
             return sampledScanBackward<V, IgnoreCase>(record, *sampleFrom, text, limit - 1 + m);
         }

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+// The filter for patterns of few distinct values over text of the same few
+// (ScanPlan::bitPlanes), for a trait that has bit planes: V::BitPlanes, with
+//   kAvailable                whether the trait has them at all
+//   kWindows, kReads          windows one step filters, and the bytes from
+//                             its first window it reads (kWindows + 64)
+//   candidates<P>(needles, at, lanes)
+//                             whether any of the kWindows windows from at
+//                             has the pattern's bits at every tested offset,
+//                             with them, 64 to a word, in lanes when so
+//
+// The filter scan hands a region over to it where its byte filter has widened
+// to kBitPlaneAnchors: the bytes then keep passing windows, and the planes
+// test sixteen offsets for about the cost of two byte anchors. It runs for a
+// stretch of reviewBlocks blocks at a time and hands back, so that the byte
+// filter, narrowed a step, finds out whether the text has got easier; where
+// it has not, the byte filter widens again within a few blocks.
+//
+// Candidates are verified and moved past as the filter scan's are, with a
+// comparison budget of their own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "comparison_budget.h"
+#include "find_pattern.h"
+#include "inlining.h"
+#include "invariant.h"
+#include "scan_plan.h"
+#include "scan_view.h"
+#include "two_way.h"
+#include "verifier.h"
+
+namespace seekra::vector {
+namespace {
+
+// The byte filter's width at which it hands over.
+inline constexpr std::size_t kBitPlaneAnchors = 8;
+
+// What each test compares, laid out for the trait's loop: test t reads plane
+// t % planes at the pattern offset of test t / planes.
+struct BitPlaneNeedles {
+    std::uint64_t shift[BitPlanes::kTests];      // the offset
+    std::uint64_t shiftNext[BitPlanes::kTests];  // 64 less the offset
+    // All ones where the pattern's bit is clear: a word of the plane, so
+    // flipped, has its bit set wherever the text agrees.
+    std::uint64_t flip[BitPlanes::kTests];
+    std::uint8_t bit[2];
+
+    BitPlaneNeedles(const BitPlanes& planes, const std::uint8_t* bytes) noexcept {
+        for (std::size_t t = 0; t < BitPlanes::kTests; ++t) {
+            const std::uint8_t offset = planes.offset[t / planes.planes];
+            const std::uint8_t plane = planes.bit[t % planes.planes];
+            shift[t] = offset;
+            shiftNext[t] = 64 - std::uint64_t{offset};
+            flip[t] = (bytes[offset] & plane) != 0 ? 0 : ~std::uint64_t{0};
+        }
+        bit[0] = planes.bit[0];
+        bit[1] = planes.bit[planes.planes - 1];
+    }
+};
+
+template <class V, class = void>
+struct HasBitPlanes : std::false_type {};
+template <class V>
+struct HasBitPlanes<V, std::void_t<typename V::BitPlanes>> : std::bool_constant<V::BitPlanes::kAvailable> {};
+
+// Whether the filter scan hands over to the planes here, on a trait that
+// has them: the copy has bit planes, the filter has widened far enough, and
+// a few steps are left. Forwards from window next of text[0..n-1]; backwards
+// below window limit, whose steps read up to 64 bytes above it.
+template <class V, bool IgnoreCase>
+bool bitPlanesPayForward(const FindPattern& record, std::size_t anchors, std::size_t next, std::size_t n) noexcept {
+    return anchors >= kBitPlaneAnchors && record.plan.bitPlanes[IgnoreCase].planes != 0 && next < n &&
+           n - next >= 4 * V::BitPlanes::kReads;
+}
+
+template <class V, bool IgnoreCase>
+bool bitPlanesPayBackward(const FindPattern& record, std::size_t anchors, std::size_t limit, std::size_t n) noexcept {
+    return anchors >= kBitPlaneAnchors && record.plan.bitPlanes[IgnoreCase].planes != 0 &&
+           limit >= 4 * V::BitPlanes::kWindows && limit + (V::BitPlanes::kReads - V::BitPlanes::kWindows) <= n;
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE bool planeCandidates(const BitPlaneNeedles& needles, unsigned planes, const std::uint8_t* at,
+                                          std::uint64_t (&lanes)[8]) noexcept {
+    return planes == 1 ? V::BitPlanes::template candidates<1>(needles, at, lanes)
+                       : V::BitPlanes::template candidates<2>(needles, at, lanes);
+}
+
+// From window `next` of text[0..n-1] on, for a stretch of the plan's review
+// blocks. Returns true when the search is over, with the match or null in
+// `match`; false when the stretch ended first, with next moved past it.
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE bool bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                             std::size_t& next, const std::uint8_t*& match) noexcept {
+    using Planes = typename V::BitPlanes;
+    const std::size_t m = record.length;
+    const std::size_t windows = n - m + 1;
+    const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
+    const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
+    const BitPlaneNeedles needles(plan, view.bytes);
+    ComparisonBudget budget(m);
+    const std::size_t start = next;
+    const std::size_t stretch = std::size_t{record.plan.reviewBlocks} * V::kWidth;
+    std::size_t at = next;
+    for (; at + Planes::kReads <= n && at - start < stretch; at += Planes::kWindows) {
+        std::uint64_t lanes[8];
+        if (!planeCandidates<V, IgnoreCase>(needles, plan.planes, text + at, lanes)) continue;
+        for (std::size_t k = 0; k < 8; ++k) {
+            for (std::uint64_t word = lanes[k]; word != 0; word &= word - 1) {
+                const std::size_t window = at + 64 * k + static_cast<std::size_t>(__builtin_ctzll(word));
+                if (window < next) continue;
+                if (window >= windows) {
+                    match = nullptr;
+                    return true;
+                }
+                const std::size_t i = verifier.mismatchFromTop(window);
+                if (i == 0) {
+                    match = text + window;
+                    return true;
+                }
+                budget.spend(m - i + 1);
+                if (budget.exhausted(window - start)) {
+                    SEEKRA_ASSERT(window + m <= n);
+                    match = twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
+                                                          static_cast<std::uint32_t>(n - window));
+                    return true;
+                }
+                // The portable scan's move, as the filter scan makes it.
+                const std::uint8_t t = view.fold(text[window + i - 1]);
+                next = window + i + (view.skip[t] > m - i + 1 ? view.skip[t] : m - i + 1) - m;
+            }
+        }
+    }
+    if (at > next) next = at;
+    if (next >= windows) {
+        match = nullptr;
+        return true;
+    }
+    return false;
+}
+
+// The mirror: from the windows below `limit` of text[0..n-1] down; a step
+// filters the kWindows windows below its top and reads up to 64 bytes above
+// them, which the caller leaves room for (limit - 1 + kReads - kWindows < n).
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE bool bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                              std::size_t& limit, const std::uint8_t*& match) noexcept {
+    using Planes = typename V::BitPlanes;
+    const std::size_t m = record.length;
+    [[maybe_unused]] const std::size_t windows = n - m + 1;
+    SEEKRA_ASSERT(limit <= windows && limit + (Planes::kReads - Planes::kWindows) <= n);
+    const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
+    const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
+    const BitPlaneNeedles needles(plan, view.bytes);
+    ComparisonBudget budget(m);
+    const std::size_t start = limit;
+    const std::size_t stretch = std::size_t{record.plan.reviewBlocks} * V::kWidth;
+    std::size_t top = limit;  // the step filters the windows below top
+    for (; top >= Planes::kWindows && start - top < stretch; top -= Planes::kWindows) {
+        const std::size_t at = top - Planes::kWindows;
+        std::uint64_t lanes[8];
+        if (!planeCandidates<V, IgnoreCase>(needles, plan.planes, text + at, lanes)) continue;
+        for (std::size_t k = 8; k-- > 0;) {
+            for (std::uint64_t word = lanes[k]; word != 0;) {
+                const unsigned high = 63u - static_cast<unsigned>(__builtin_clzll(word));
+                word &= ~(std::uint64_t{1} << high);
+                const std::size_t window = at + 64 * k + high;
+                if (window >= limit) continue;
+                const std::size_t j = verifier.mismatchFromBottom(window);
+                if (j == m) {
+                    match = text + window;
+                    return true;
+                }
+                budget.spend(j + 1);
+                if (budget.exhausted(start - 1 - window)) {
+                    SEEKRA_ASSERT(window + m <= n);
+                    match = twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),
+                                                           text + (window + m - 1),
+                                                           static_cast<std::uint32_t>(window + m));
+                    return true;
+                }
+                const std::uint8_t t = view.fold(text[window + j]);
+                const std::size_t shift = (view.skip[t] > j + 1 ? view.skip[t] : j + 1) - j;
+                if (shift > window) {
+                    match = nullptr;
+                    return true;
+                }
+                limit = window - shift + 1;
+            }
+        }
+    }
+    if (top < limit) limit = top;
+    if (limit == 0) {
+        match = nullptr;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+}  // namespace seekra::vector
