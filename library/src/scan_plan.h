@@ -56,11 +56,11 @@ struct AnchorSet {
 // two to four distinct values (DNA, 0/1 text, binary formats of few bytes):
 // over text of the same few values every byte anchor passes a window in two
 // or four, and a filter needs sixteen of them, sixteen loads a block. A scan
-// path that has bit planes (vector/bit_plane_scan.h) reads instead one
-// plane of each byte's bit a block, 64 windows to a mask word, and tests all
-// sixteen offsets on eight such words at once by shifting them. One bit
-// tells two values apart and is tested at 16 offsets, two bits tell three
-// or four and are tested at 8. A window whose bytes have the pattern's bits
+// path that has bit planes (vector/bit_plane_scan.h) reads instead one plane
+// of each byte's bit a block, 64 windows to a mask word, and tests sixteen
+// offsets on four or eight such words at once by shifting them. One bit
+// tells two values apart and is tested at 16 offsets, two bits tell three or
+// four and are tested at 8. A window whose bytes have the pattern's bits
 // there is only a candidate: other bytes share them.
 struct BitPlanes {
     static constexpr std::size_t kTests = 16;

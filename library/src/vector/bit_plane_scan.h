@@ -2,6 +2,8 @@
 // The filter for patterns of few distinct values over text of the same few
 // (ScanPlan::bitPlanes), for a trait that has bit planes: V::BitPlanes, with
 //   kAvailable                whether the trait has them at all
+//   kMostPlanes               the most planes it pays to test
+//   kLanes                    blocks of 64 windows one step filters
 //   kWindows, kReads          windows one step filters, and the bytes from
 //                             its first window it reads (kWindows + 64)
 //   candidates<P>(needles, at, lanes)
@@ -12,9 +14,12 @@
 // The filter scan hands a region over to it where its byte filter has widened
 // to kBitPlaneAnchors: the bytes then keep passing windows, and the planes
 // test sixteen offsets for about the cost of two byte anchors. It runs for a
-// stretch of reviewBlocks blocks at a time and hands back, so that the byte
-// filter, narrowed a step, finds out whether the text has got easier; where
-// it has not, the byte filter widens again within a few blocks.
+// stretch of kStretchReviews times reviewBlocks blocks and hands back, so
+// that the byte filter, narrowed a step, finds out whether the text has got
+// easier; where it has not, the byte filter widens again within a few
+// blocks. (Widening again costs a few dozen failed candidates: after
+// stretches of one review's blocks, 64 KiB, it took a tenth of the time over
+// 0/1 text.)
 //
 // Candidates are verified and moved past as the filter scan's are, with a
 // comparison budget of their own.
@@ -38,6 +43,7 @@ namespace {
 
 // The byte filter's width at which it hands over.
 inline constexpr std::size_t kBitPlaneAnchors = 8;
+inline constexpr std::size_t kStretchReviews = 8;
 
 // What each test compares, laid out for the trait's loop: test t reads plane
 // t % planes at the pattern offset of test t / planes.
@@ -72,27 +78,37 @@ struct HasBitPlanes<V, std::void_t<typename V::BitPlanes>> : std::bool_constant<
 // a few steps are left. Forwards from window next of text[0..n-1]; backwards
 // below window limit, whose steps read up to 64 bytes above it.
 template <class V, bool IgnoreCase>
+bool bitPlanesFit(const FindPattern& record, std::size_t anchors) noexcept {
+    const std::uint32_t planes = record.plan.bitPlanes[IgnoreCase].planes;
+    return anchors >= kBitPlaneAnchors && planes != 0 && planes <= V::BitPlanes::kMostPlanes;
+}
+
+template <class V, bool IgnoreCase>
 bool bitPlanesPayForward(const FindPattern& record, std::size_t anchors, std::size_t next, std::size_t n) noexcept {
-    return anchors >= kBitPlaneAnchors && record.plan.bitPlanes[IgnoreCase].planes != 0 && next < n &&
-           n - next >= 4 * V::BitPlanes::kReads;
+    return bitPlanesFit<V, IgnoreCase>(record, anchors) && next < n && n - next >= 4 * V::BitPlanes::kReads;
 }
 
 template <class V, bool IgnoreCase>
 bool bitPlanesPayBackward(const FindPattern& record, std::size_t anchors, std::size_t limit, std::size_t n) noexcept {
-    return anchors >= kBitPlaneAnchors && record.plan.bitPlanes[IgnoreCase].planes != 0 &&
-           limit >= 4 * V::BitPlanes::kWindows && limit + (V::BitPlanes::kReads - V::BitPlanes::kWindows) <= n;
+    return bitPlanesFit<V, IgnoreCase>(record, anchors) && limit >= 4 * V::BitPlanes::kWindows &&
+           limit + (V::BitPlanes::kReads - V::BitPlanes::kWindows) <= n;
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE bool planeCandidates(const BitPlaneNeedles& needles, unsigned planes, const std::uint8_t* at,
-                                          std::uint64_t (&lanes)[8]) noexcept {
-    return planes == 1 ? V::BitPlanes::template candidates<1>(needles, at, lanes)
-                       : V::BitPlanes::template candidates<2>(needles, at, lanes);
+                                          std::uint64_t (&lanes)[V::BitPlanes::kLanes]) noexcept {
+    if constexpr (V::BitPlanes::kMostPlanes == 1) {
+        return V::BitPlanes::template candidates<1>(needles, at, lanes);
+    } else {
+        return planes == 1 ? V::BitPlanes::template candidates<1>(needles, at, lanes)
+                           : V::BitPlanes::template candidates<2>(needles, at, lanes);
+    }
 }
 
-// From window `next` of text[0..n-1] on, for a stretch of the plan's review
-// blocks. Returns true when the search is over, with the match or null in
-// `match`; false when the stretch ended first, with next moved past it.
+// From window `next` of text[0..n-1] on, for a stretch of kStretchReviews
+// times the plan's review blocks. Returns true when the search is over, with
+// the match or null in `match`; false when the stretch ended first, with
+// next moved past it.
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE bool bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                              std::size_t& next, const std::uint8_t*& match) noexcept {
@@ -105,12 +121,12 @@ SEEKRA_NEVER_INLINE bool bitPlaneScanForward(const FindPattern& record, const st
     const BitPlaneNeedles needles(plan, view.bytes);
     ComparisonBudget budget(m);
     const std::size_t start = next;
-    const std::size_t stretch = std::size_t{record.plan.reviewBlocks} * V::kWidth;
+    const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
     std::size_t at = next;
     for (; at + Planes::kReads <= n && at - start < stretch; at += Planes::kWindows) {
-        std::uint64_t lanes[8];
+        std::uint64_t lanes[Planes::kLanes];
         if (!planeCandidates<V, IgnoreCase>(needles, plan.planes, text + at, lanes)) continue;
-        for (std::size_t k = 0; k < 8; ++k) {
+        for (std::size_t k = 0; k < Planes::kLanes; ++k) {
             for (std::uint64_t word = lanes[k]; word != 0; word &= word - 1) {
                 const std::size_t window = at + 64 * k + static_cast<std::size_t>(__builtin_ctzll(word));
                 if (window < next) continue;
@@ -160,13 +176,13 @@ SEEKRA_NEVER_INLINE bool bitPlaneScanBackward(const FindPattern& record, const s
     const BitPlaneNeedles needles(plan, view.bytes);
     ComparisonBudget budget(m);
     const std::size_t start = limit;
-    const std::size_t stretch = std::size_t{record.plan.reviewBlocks} * V::kWidth;
+    const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
     std::size_t top = limit;  // the step filters the windows below top
     for (; top >= Planes::kWindows && start - top < stretch; top -= Planes::kWindows) {
         const std::size_t at = top - Planes::kWindows;
-        std::uint64_t lanes[8];
+        std::uint64_t lanes[Planes::kLanes];
         if (!planeCandidates<V, IgnoreCase>(needles, plan.planes, text + at, lanes)) continue;
-        for (std::size_t k = 8; k-- > 0;) {
+        for (std::size_t k = Planes::kLanes; k-- > 0;) {
             for (std::uint64_t word = lanes[k]; word != 0;) {
                 const unsigned high = 63u - static_cast<unsigned>(__builtin_clzll(word));
                 word &= ~(std::uint64_t{1} << high);

@@ -11,6 +11,69 @@
 namespace seekra::x86 {
 namespace {
 
+// Bit planes (vector/bit_plane_scan.h) over four blocks of 64 bytes a
+// step, as the 512-bit ones over eight: each block's plane gathered from two
+// byte masks of its halves, the plane's bit shifted to the top of each byte.
+// Only for a 64-bit build, whose general registers hold a block's mask.
+// Only for patterns of two values, one plane: two planes' masks took longer
+// to gather than eight byte anchors took over ACGT text (13 GB/s against 17).
+#if defined(__x86_64__)
+struct Avx2BitPlanes {
+    static constexpr bool kAvailable = true;
+    static constexpr std::uint32_t kMostPlanes = 1;
+    static constexpr std::size_t kLanes = 4;
+    static constexpr std::size_t kWindows = 64 * kLanes;
+    static constexpr std::size_t kReads = kWindows + 64;
+
+    template <unsigned Planes>
+    SEEKRA_ALWAYS_INLINE static bool candidates(const vector::BitPlaneNeedles& needles, const std::uint8_t* at,
+                                                std::uint64_t (&lanes)[kLanes]) {
+        __m256i plane[Planes];
+        __m256i above[Planes];
+        for (unsigned p = 0; p < Planes; ++p) {
+            // The plane's bit to the top of its byte (a 16-bit shift carries
+            // bits across bytes, but only to below each byte's top).
+            const __m128i toTop = _mm_cvtsi32_si128(7 - __builtin_ctz(needles.bit[p]));
+            std::uint64_t word[kLanes + 1];
+            for (std::size_t k = 0; k <= kLanes; ++k) {
+                const auto half = [&](std::size_t offset) SEEKRA_INLINE_LAMBDA {
+                    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 64 * k + offset));
+                    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi16(bytes, toTop)));
+                };
+                word[k] = half(0) | std::uint64_t{half(32)} << 32;
+            }
+            const __m128i w01 = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(word[0])), word[1], 1);
+            const __m128i w23 = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(word[2])), word[3], 1);
+            plane[p] = _mm256_inserti128_si256(_mm256_castsi128_si256(w01), w23, 1);
+            // Lanes 1-3 and the word above them.
+            above[p] = _mm256_blend_epi32(_mm256_permute4x64_epi64(plane[p], 0x39),
+                                          _mm256_set1_epi64x(static_cast<long long>(word[kLanes])), 0xC0);
+        }
+        __m256i even = _mm256_set1_epi64x(-1);
+        __m256i odd = even;
+        const auto test = [&](std::size_t t, __m256i& chain) SEEKRA_INLINE_LAMBDA {
+            const unsigned p = static_cast<unsigned>(t % Planes);
+            const __m256i low =
+                _mm256_srlv_epi64(plane[p], _mm256_set1_epi64x(static_cast<long long>(needles.shift[t])));
+            const __m256i high =
+                _mm256_sllv_epi64(above[p], _mm256_set1_epi64x(static_cast<long long>(needles.shiftNext[t])));
+            const __m256i agree = _mm256_xor_si256(_mm256_xor_si256(low, high),
+                                                   _mm256_set1_epi64x(static_cast<long long>(needles.flip[t])));
+            chain = _mm256_and_si256(chain, agree);
+        };
+#pragma GCC unroll 16
+        for (std::size_t t = 0; t < BitPlanes::kTests; t += 2) {
+            test(t, even);
+            test(t + 1, odd);
+        }
+        const __m256i passed = _mm256_and_si256(even, odd);
+        if (_mm256_testz_si256(passed, passed) != 0) return false;
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(lanes), passed);
+        return true;
+    }
+};
+#endif
+
 struct Avx2 {
     static constexpr std::size_t kWidth = 32;
     static constexpr bool kMaskedLoads = false;
@@ -18,6 +81,9 @@ struct Avx2 {
     using Mask = std::uint32_t;
     using Lanes = __m256i;
     using Narrower = Sse2;
+#if defined(__x86_64__)
+    using BitPlanes = Avx2BitPlanes;
+#endif
     struct Needle {
         __m256i value;
         __m256i caseBit;

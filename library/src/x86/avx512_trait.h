@@ -90,7 +90,9 @@ struct LanesOf<R, false> {
 #if defined(__x86_64__)
 struct ZmmBitPlanes {
     static constexpr bool kAvailable = true;
-    static constexpr std::size_t kWindows = 512;
+    static constexpr std::uint32_t kMostPlanes = 2;
+    static constexpr std::size_t kLanes = 8;
+    static constexpr std::size_t kWindows = 64 * kLanes;
     static constexpr std::size_t kReads = kWindows + 64;
     // Every lane: the unmasked forms of these intrinsics merge into an
     // undefined vector, which GCC 12 warns of as uninitialised.
@@ -98,7 +100,7 @@ struct ZmmBitPlanes {
 
     template <unsigned Planes>
     SEEKRA_ALWAYS_INLINE static bool candidates(const vector::BitPlaneNeedles& needles, const std::uint8_t* at,
-                                                std::uint64_t (&lanes)[8]) {
+                                                std::uint64_t (&lanes)[kLanes]) {
         __m512i plane[Planes];
         __m512i above[Planes];
         for (unsigned p = 0; p < Planes; ++p) {
@@ -169,7 +171,7 @@ struct Avx512Bw {
     using Lanes = typename LanesOf<R, kLanesInVectors>::Type;
     using Narrower = Avx2;
 #if defined(__x86_64__)
-    using BitPlanes = std::conditional_t<std::is_same_v<R, Zmm>, ZmmBitPlanes, NoBitPlanes>;
+    using BitPlanes = std::conditional_t<std::is_same_v<R, Zmm>, ZmmBitPlanes, Avx2BitPlanes>;
 #else
     using BitPlanes = NoBitPlanes;
 #endif
