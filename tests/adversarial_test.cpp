@@ -91,6 +91,40 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
     }
 }
 
+// Text against the bit planes that a pattern of two values over 0/1 text is
+// filtered by: stretches of 0/1 text, where the planes take over, between
+// copies of the pattern with its 0s made p (0x70, whose bits the planes test
+// as 0's), where every copy is a candidate of the planes that fails, and
+// stretches of p/q, which the planes pass as 0/1 and the bytes do not. The
+// planes hand back and take over again, both ways, all along the region.
+TEST_P(Adversarial, TextThatFoolsTheBitPlanes) {
+    const EntryPoint& entry = GetParam();
+    RandomText random(15);
+    for (std::size_t m : {std::size_t{8}, std::size_t{13}, std::size_t{24}, std::size_t{40}}) {
+        const std::string pattern = random.text("01", m);
+        std::string lookalike = pattern;
+        for (char& c : lookalike) c = c == '0' ? 'p' : c;
+        std::string region;
+        for (int stretch = 0; region.size() < 60000; ++stretch) {
+            if (stretch % 3 == 0) region += random.text("01", 3000 + 7 * stretch);
+            if (stretch % 3 == 1) {
+                for (std::size_t k = 0; k < 3000; k += m) region += lookalike;
+            }
+            if (stretch % 3 == 2) region += random.text("pq", 3000 - 5 * stretch);
+        }
+        for (int plant = 0; plant < 2; ++plant) {
+            if (plant == 1) region.replace(region.size() - m - 1, m, pattern);
+            const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
+            const auto count = static_cast<std::uint32_t>(region.size());
+            for (Kind kind : kAllKinds) {
+                ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, m),
+                          referenceSearch(kind, pattern, region))
+                    << nameOf(kind) << ", " << m << " bytes, planted " << plant;
+            }
+        }
+    }
+}
+
 // A stretch that widens the filter at each end, and between them one without
 // candidates, where the widened filter is narrowed again in the middle of its
 // skip: the skip stops for that with no candidate in sight, and must go on

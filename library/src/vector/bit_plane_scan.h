@@ -44,6 +44,20 @@ namespace {
 // The byte filter's width at which it hands over.
 inline constexpr std::size_t kBitPlaneAnchors = 8;
 inline constexpr std::size_t kStretchReviews = 8;
+// The planes hand back as soon as their candidates fail once in fewer than
+// kBlocksPerFailure blocks (over kFailuresToJudge of them): a failure costs
+// about 13 ns, eight blocks of plane tests about as much, and an eight-anchor
+// byte filter about half as much again as the tests. Japanese under "ののの",
+// whose bytes' bits the text shares at every character, failed once in nine
+// blocks and read 21 GB/s through the planes, 27 through eight byte anchors.
+inline constexpr std::size_t kBlocksPerFailure = 16;
+inline constexpr std::size_t kFailuresToJudge = 8;
+
+enum class PlaneOutcome {
+    Finished,      // the search is over: match, or null
+    StretchEnded,  // the stretch is filtered, the text may have got easier
+    Lost,          // the candidates failed too often for the planes to pay
+};
 
 // What each test compares, laid out for the trait's loop: test t reads plane
 // t % planes at the pattern offset of test t / planes.
@@ -106,12 +120,11 @@ SEEKRA_ALWAYS_INLINE bool planeCandidates(const BitPlaneNeedles& needles, unsign
 }
 
 // From window `next` of text[0..n-1] on, for a stretch of kStretchReviews
-// times the plan's review blocks. Returns true when the search is over, with
-// the match or null in `match`; false when the stretch ended first, with
-// next moved past it.
+// times the plan's review blocks: when the search is over, the match or null
+// is in `match`; otherwise next is the lowest window that may still match.
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE bool bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                             std::size_t& next, const std::uint8_t*& match) noexcept {
+SEEKRA_NEVER_INLINE PlaneOutcome bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                                     std::size_t& next, const std::uint8_t*& match) noexcept {
     using Planes = typename V::BitPlanes;
     const std::size_t m = record.length;
     const std::size_t windows = n - m + 1;
@@ -121,6 +134,7 @@ SEEKRA_NEVER_INLINE bool bitPlaneScanForward(const FindPattern& record, const st
     const BitPlaneNeedles needles(plan, view.bytes);
     ComparisonBudget budget(m);
     const std::size_t start = next;
+    std::size_t failures = 0;
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
     std::size_t at = next;
     for (; at + Planes::kReads <= n && at - start < stretch; at += Planes::kWindows) {
@@ -132,40 +146,43 @@ SEEKRA_NEVER_INLINE bool bitPlaneScanForward(const FindPattern& record, const st
                 if (window < next) continue;
                 if (window >= windows) {
                     match = nullptr;
-                    return true;
+                    return PlaneOutcome::Finished;
                 }
                 const std::size_t i = verifier.mismatchFromTop(window);
                 if (i == 0) {
                     match = text + window;
-                    return true;
+                    return PlaneOutcome::Finished;
                 }
                 budget.spend(m - i + 1);
                 if (budget.exhausted(window - start)) {
                     SEEKRA_ASSERT(window + m <= n);
                     match = twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
                                                           static_cast<std::uint32_t>(n - window));
-                    return true;
+                    return PlaneOutcome::Finished;
                 }
                 // The portable scan's move, as the filter scan makes it.
                 const std::uint8_t t = view.fold(text[window + i - 1]);
                 next = window + i + (view.skip[t] > m - i + 1 ? view.skip[t] : m - i + 1) - m;
+                if (++failures >= kFailuresToJudge && failures * kBlocksPerFailure * 64 > next - start) {
+                    return PlaneOutcome::Lost;
+                }
             }
         }
     }
     if (at > next) next = at;
     if (next >= windows) {
         match = nullptr;
-        return true;
+        return PlaneOutcome::Finished;
     }
-    return false;
+    return PlaneOutcome::StretchEnded;
 }
 
 // The mirror: from the windows below `limit` of text[0..n-1] down; a step
 // filters the kWindows windows below its top and reads up to 64 bytes above
 // them, which the caller leaves room for (limit - 1 + kReads - kWindows < n).
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE bool bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                              std::size_t& limit, const std::uint8_t*& match) noexcept {
+SEEKRA_NEVER_INLINE PlaneOutcome bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                                      std::size_t& limit, const std::uint8_t*& match) noexcept {
     using Planes = typename V::BitPlanes;
     const std::size_t m = record.length;
     [[maybe_unused]] const std::size_t windows = n - m + 1;
@@ -176,6 +193,7 @@ SEEKRA_NEVER_INLINE bool bitPlaneScanBackward(const FindPattern& record, const s
     const BitPlaneNeedles needles(plan, view.bytes);
     ComparisonBudget budget(m);
     const std::size_t start = limit;
+    std::size_t failures = 0;
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
     std::size_t top = limit;  // the step filters the windows below top
     for (; top >= Planes::kWindows && start - top < stretch; top -= Planes::kWindows) {
@@ -191,7 +209,7 @@ SEEKRA_NEVER_INLINE bool bitPlaneScanBackward(const FindPattern& record, const s
                 const std::size_t j = verifier.mismatchFromBottom(window);
                 if (j == m) {
                     match = text + window;
-                    return true;
+                    return PlaneOutcome::Finished;
                 }
                 budget.spend(j + 1);
                 if (budget.exhausted(start - 1 - window)) {
@@ -199,24 +217,27 @@ SEEKRA_NEVER_INLINE bool bitPlaneScanBackward(const FindPattern& record, const s
                     match = twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),
                                                            text + (window + m - 1),
                                                            static_cast<std::uint32_t>(window + m));
-                    return true;
+                    return PlaneOutcome::Finished;
                 }
                 const std::uint8_t t = view.fold(text[window + j]);
                 const std::size_t shift = (view.skip[t] > j + 1 ? view.skip[t] : j + 1) - j;
                 if (shift > window) {
                     match = nullptr;
-                    return true;
+                    return PlaneOutcome::Finished;
                 }
                 limit = window - shift + 1;
+                if (++failures >= kFailuresToJudge && failures * kBlocksPerFailure * 64 > start - limit) {
+                    return PlaneOutcome::Lost;
+                }
             }
         }
     }
     if (top < limit) limit = top;
     if (limit == 0) {
         match = nullptr;
-        return true;
+        return PlaneOutcome::Finished;
     }
-    return false;
+    return PlaneOutcome::StretchEnded;
 }
 
 }  // namespace

@@ -299,6 +299,17 @@ public:
         restart(position);
     }
 
+    // Whether that other scan may take over at `position`; after one whose
+    // candidates failed too often to pay, not for a while, each wait twice
+    // the last, as a narrower filter's trials.
+    bool planesAllowed(std::size_t position) const noexcept { return position >= planesFrom_; }
+    template <std::size_t W>
+    void planesLost(std::size_t position) noexcept {
+        planesFrom_ = position + planesWait_ * W;
+        if (planesWait_ < kMostReviewBlocks) planesWait_ *= 2;
+        restart(position);
+    }
+
     // The bound of a skip loop over fours of blocks with N anchors, whose
     // positions count from `origin`: forwards, the last start of a four it
     // filters (at + 3W <= stop, and lastBlock, where the fours end, at
@@ -415,6 +426,8 @@ private:
     std::size_t stretchStart_ = 0;
     std::size_t failures_ = 0;
     std::size_t trialFrom_ = kNoTrial;  // where the filter last stepped back, while on trial
+    std::size_t planesFrom_ = 0;
+    std::size_t planesWait_ = reviewBlocks_;  // blocks
 };
 
 // A region with fewer windows than a block, on a trait with masked loads: the
@@ -952,9 +965,11 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (block == lastBlock) return nullptr;
         width.template adapt<W>(next);
         if constexpr (HasBitPlanes<V>::value) {
-            if (bitPlanesPayForward<V, IgnoreCase>(record, width.anchors(), next, n)) {
-                if (bitPlaneScanForward<V, IgnoreCase>(record, text, n, next, match)) return match;
-                width.stepBack(next);
+            if (width.planesAllowed(next) && bitPlanesPayForward<V, IgnoreCase>(record, width.anchors(), next, n)) {
+                const PlaneOutcome outcome = bitPlaneScanForward<V, IgnoreCase>(record, text, n, next, match);
+                if (outcome == PlaneOutcome::Finished) return match;
+                if (outcome == PlaneOutcome::StretchEnded) width.stepBack(next);
+                else width.template planesLost<W>(next);
                 continue;
             }
         }
@@ -1079,9 +1094,12 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (limit == 0) return nullptr;
         width.template adapt<W>(windows - limit);
         if constexpr (HasBitPlanes<V>::value) {
-            if (bitPlanesPayBackward<V, IgnoreCase>(record, width.anchors(), limit, n)) {
-                if (bitPlaneScanBackward<V, IgnoreCase>(record, text, n, limit, match)) return match;
-                width.stepBack(windows - limit);
+            if (width.planesAllowed(windows - limit) &&
+                bitPlanesPayBackward<V, IgnoreCase>(record, width.anchors(), limit, n)) {
+                const PlaneOutcome outcome = bitPlaneScanBackward<V, IgnoreCase>(record, text, n, limit, match);
+                if (outcome == PlaneOutcome::Finished) return match;
+                if (outcome == PlaneOutcome::StretchEnded) width.stepBack(windows - limit);
+                else width.template planesLost<W>(windows - limit);
                 continue;
             }
         }
