@@ -59,6 +59,17 @@ enum class PlaneOutcome {
     Lost,          // the candidates failed too often for the planes to pay
 };
 
+// Returned by value: a filter scan's position passed by reference to a call
+// it makes out of line lives in memory, and its loops ran a few percent
+// slower so (Japanese under "のののの", which never reached the call).
+struct PlaneResult {
+    PlaneOutcome outcome;
+    // Finished: the match or null. Otherwise the lowest window that may
+    // still match (forwards), or the windows below which may (backwards).
+    const std::uint8_t* match;
+    std::size_t position;
+};
+
 // What each test compares, laid out for the trait's loop: test t reads plane
 // t % planes at the pattern offset of test t / planes.
 struct BitPlaneNeedles {
@@ -88,23 +99,26 @@ template <class V>
 struct HasBitPlanes<V, std::void_t<typename V::BitPlanes>> : std::bool_constant<V::BitPlanes::kAvailable> {};
 
 // Whether the filter scan hands over to the planes here, on a trait that
-// has them: the copy has bit planes, the filter has widened far enough, and
-// a few steps are left. Forwards from window next of text[0..n-1]; backwards
-// below window limit, whose steps read up to 64 bytes above it.
-template <class V, bool IgnoreCase>
-bool bitPlanesFit(const FindPattern& record, std::size_t anchors) noexcept {
+// has them: the filter (its FilterWidth) has widened far enough and lets the
+// planes try, the copy has bit planes the trait tests, and a few steps are
+// left. Forwards from window next of text[0..n-1]; backwards below window
+// limit, whose steps read up to 64 bytes above it.
+template <class V, bool IgnoreCase, class Width>
+bool bitPlanesFit(const FindPattern& record, const Width& width, std::size_t position) noexcept {
+    if (width.anchors() < kBitPlaneAnchors || !width.planesAllowed(position)) return false;
     const std::uint32_t planes = record.plan.bitPlanes[IgnoreCase].planes;
-    return anchors >= kBitPlaneAnchors && planes != 0 && planes <= V::BitPlanes::kMostPlanes;
+    return planes != 0 && planes <= V::BitPlanes::kMostPlanes;
 }
 
-template <class V, bool IgnoreCase>
-bool bitPlanesPayForward(const FindPattern& record, std::size_t anchors, std::size_t next, std::size_t n) noexcept {
-    return bitPlanesFit<V, IgnoreCase>(record, anchors) && next < n && n - next >= 4 * V::BitPlanes::kReads;
+template <class V, bool IgnoreCase, class Width>
+bool bitPlanesPayForward(const FindPattern& record, const Width& width, std::size_t next, std::size_t n) noexcept {
+    return bitPlanesFit<V, IgnoreCase>(record, width, next) && next < n && n - next >= 4 * V::BitPlanes::kReads;
 }
 
-template <class V, bool IgnoreCase>
-bool bitPlanesPayBackward(const FindPattern& record, std::size_t anchors, std::size_t limit, std::size_t n) noexcept {
-    return bitPlanesFit<V, IgnoreCase>(record, anchors) && limit >= 4 * V::BitPlanes::kWindows &&
+template <class V, bool IgnoreCase, class Width>
+bool bitPlanesPayBackward(const FindPattern& record, const Width& width, std::size_t limit, std::size_t n) noexcept {
+    const std::size_t windows = n - record.length + 1;
+    return bitPlanesFit<V, IgnoreCase>(record, width, windows - limit) && limit >= 4 * V::BitPlanes::kWindows &&
            limit + (V::BitPlanes::kReads - V::BitPlanes::kWindows) <= n;
 }
 
@@ -119,12 +133,11 @@ SEEKRA_ALWAYS_INLINE bool planeCandidates(const BitPlaneNeedles& needles, unsign
     }
 }
 
-// From window `next` of text[0..n-1] on, for a stretch of kStretchReviews
-// times the plan's review blocks: when the search is over, the match or null
-// is in `match`; otherwise next is the lowest window that may still match.
+// From window `from` of text[0..n-1] on, for a stretch of kStretchReviews
+// times the plan's review blocks.
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE PlaneOutcome bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                     std::size_t& next, const std::uint8_t*& match) noexcept {
+SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                                    std::size_t from) noexcept {
     using Planes = typename V::BitPlanes;
     const std::size_t m = record.length;
     const std::size_t windows = n - m + 1;
@@ -133,10 +146,11 @@ SEEKRA_NEVER_INLINE PlaneOutcome bitPlaneScanForward(const FindPattern& record, 
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
     const BitPlaneNeedles needles(plan, view.bytes);
     ComparisonBudget budget(m);
-    const std::size_t start = next;
+    const std::size_t start = from;
     std::size_t failures = 0;
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
-    std::size_t at = next;
+    std::size_t next = from;  // the lowest window that may still match
+    std::size_t at = from;
     for (; at + Planes::kReads <= n && at - start < stretch; at += Planes::kWindows) {
         std::uint64_t lanes[Planes::kLanes];
         if (!planeCandidates<V, IgnoreCase>(needles, plan.planes, text + at, lanes)) continue;
@@ -145,57 +159,54 @@ SEEKRA_NEVER_INLINE PlaneOutcome bitPlaneScanForward(const FindPattern& record, 
                 const std::size_t window = at + 64 * k + static_cast<std::size_t>(__builtin_ctzll(word));
                 if (window < next) continue;
                 if (window >= windows) {
-                    match = nullptr;
-                    return PlaneOutcome::Finished;
+                    return {PlaneOutcome::Finished, nullptr, 0};
                 }
                 const std::size_t i = verifier.mismatchFromTop(window);
                 if (i == 0) {
-                    match = text + window;
-                    return PlaneOutcome::Finished;
+                    return {PlaneOutcome::Finished, text + window, 0};
                 }
                 budget.spend(m - i + 1);
                 if (budget.exhausted(window - start)) {
                     SEEKRA_ASSERT(window + m <= n);
-                    match = twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
-                                                          static_cast<std::uint32_t>(n - window));
-                    return PlaneOutcome::Finished;
+                    return {PlaneOutcome::Finished,
+                            twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
+                                                          static_cast<std::uint32_t>(n - window)),
+                            0};
                 }
                 // The portable scan's move, as the filter scan makes it.
                 const std::uint8_t t = view.fold(text[window + i - 1]);
                 next = window + i + (view.skip[t] > m - i + 1 ? view.skip[t] : m - i + 1) - m;
                 if (++failures >= kFailuresToJudge && failures * kBlocksPerFailure * 64 > next - start) {
-                    return PlaneOutcome::Lost;
+                    return {PlaneOutcome::Lost, nullptr, next};
                 }
             }
         }
     }
     if (at > next) next = at;
-    if (next >= windows) {
-        match = nullptr;
-        return PlaneOutcome::Finished;
-    }
-    return PlaneOutcome::StretchEnded;
+    if (next >= windows) return {PlaneOutcome::Finished, nullptr, 0};
+    return {PlaneOutcome::StretchEnded, nullptr, next};
 }
 
 // The mirror: from the windows below `limit` of text[0..n-1] down; a step
 // filters the kWindows windows below its top and reads up to 64 bytes above
 // them, which the caller leaves room for (limit - 1 + kReads - kWindows < n).
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE PlaneOutcome bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                      std::size_t& limit, const std::uint8_t*& match) noexcept {
+SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text,
+                                                     std::size_t n, std::size_t below) noexcept {
     using Planes = typename V::BitPlanes;
     const std::size_t m = record.length;
     [[maybe_unused]] const std::size_t windows = n - m + 1;
-    SEEKRA_ASSERT(limit <= windows && limit + (Planes::kReads - Planes::kWindows) <= n);
+    SEEKRA_ASSERT(below <= windows && below + (Planes::kReads - Planes::kWindows) <= n);
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
     const BitPlaneNeedles needles(plan, view.bytes);
     ComparisonBudget budget(m);
-    const std::size_t start = limit;
+    const std::size_t start = below;
     std::size_t failures = 0;
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
-    std::size_t top = limit;  // the step filters the windows below top
+    std::size_t limit = below;  // windows below it may still match
+    std::size_t top = below;    // the step filters the windows below top
     for (; top >= Planes::kWindows && start - top < stretch; top -= Planes::kWindows) {
         const std::size_t at = top - Planes::kWindows;
         std::uint64_t lanes[Planes::kLanes];
@@ -208,36 +219,32 @@ SEEKRA_NEVER_INLINE PlaneOutcome bitPlaneScanBackward(const FindPattern& record,
                 if (window >= limit) continue;
                 const std::size_t j = verifier.mismatchFromBottom(window);
                 if (j == m) {
-                    match = text + window;
-                    return PlaneOutcome::Finished;
+                    return {PlaneOutcome::Finished, text + window, 0};
                 }
                 budget.spend(j + 1);
                 if (budget.exhausted(start - 1 - window)) {
                     SEEKRA_ASSERT(window + m <= n);
-                    match = twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),
+                    return {PlaneOutcome::Finished,
+                            twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),
                                                            text + (window + m - 1),
-                                                           static_cast<std::uint32_t>(window + m));
-                    return PlaneOutcome::Finished;
+                                                           static_cast<std::uint32_t>(window + m)),
+                            0};
                 }
                 const std::uint8_t t = view.fold(text[window + j]);
                 const std::size_t shift = (view.skip[t] > j + 1 ? view.skip[t] : j + 1) - j;
                 if (shift > window) {
-                    match = nullptr;
-                    return PlaneOutcome::Finished;
+                    return {PlaneOutcome::Finished, nullptr, 0};
                 }
                 limit = window - shift + 1;
                 if (++failures >= kFailuresToJudge && failures * kBlocksPerFailure * 64 > start - limit) {
-                    return PlaneOutcome::Lost;
+                    return {PlaneOutcome::Lost, nullptr, limit};
                 }
             }
         }
     }
     if (top < limit) limit = top;
-    if (limit == 0) {
-        match = nullptr;
-        return PlaneOutcome::Finished;
-    }
-    return PlaneOutcome::StretchEnded;
+    if (limit == 0) return {PlaneOutcome::Finished, nullptr, 0};
+    return {PlaneOutcome::StretchEnded, nullptr, limit};
 }
 
 }  // namespace

@@ -965,10 +965,11 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (block == lastBlock) return nullptr;
         width.template adapt<W>(next);
         if constexpr (HasBitPlanes<V>::value) {
-            if (width.planesAllowed(next) && bitPlanesPayForward<V, IgnoreCase>(record, width.anchors(), next, n)) {
-                const PlaneOutcome outcome = bitPlaneScanForward<V, IgnoreCase>(record, text, n, next, match);
-                if (outcome == PlaneOutcome::Finished) return match;
-                if (outcome == PlaneOutcome::StretchEnded) width.stepBack(next);
+            if (bitPlanesPayForward<V, IgnoreCase>(record, width, next, n)) {
+                const PlaneResult planes = bitPlaneScanForward<V, IgnoreCase>(record, text, n, next);
+                if (planes.outcome == PlaneOutcome::Finished) return planes.match;
+                next = planes.position;
+                if (planes.outcome == PlaneOutcome::StretchEnded) width.stepBack(next);
                 else width.template planesLost<W>(next);
                 continue;
             }
@@ -1094,11 +1095,11 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (limit == 0) return nullptr;
         width.template adapt<W>(windows - limit);
         if constexpr (HasBitPlanes<V>::value) {
-            if (width.planesAllowed(windows - limit) &&
-                bitPlanesPayBackward<V, IgnoreCase>(record, width.anchors(), limit, n)) {
-                const PlaneOutcome outcome = bitPlaneScanBackward<V, IgnoreCase>(record, text, n, limit, match);
-                if (outcome == PlaneOutcome::Finished) return match;
-                if (outcome == PlaneOutcome::StretchEnded) width.stepBack(windows - limit);
+            if (bitPlanesPayBackward<V, IgnoreCase>(record, width, limit, n)) {
+                const PlaneResult planes = bitPlaneScanBackward<V, IgnoreCase>(record, text, n, limit);
+                if (planes.outcome == PlaneOutcome::Finished) return planes.match;
+                limit = planes.position;
+                if (planes.outcome == PlaneOutcome::StretchEnded) width.stepBack(windows - limit);
                 else width.template planesLost<W>(windows - limit);
                 continue;
             }
