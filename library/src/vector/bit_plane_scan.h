@@ -13,7 +13,7 @@
 //
 // The filter scan hands a region over to it where its byte filter has widened
 // to kBitPlaneAnchors: the bytes then keep passing windows, and the planes
-// test sixteen offsets for about the cost of two byte anchors. It runs for a
+// test sixteen offsets for about what four byte anchors cost. It runs for a
 // stretch of kStretchReviews times reviewBlocks blocks and hands back, so
 // that the byte filter, narrowed a step, finds out whether the text has got
 // easier; where it has not, the byte filter widens again within a few
@@ -41,7 +41,8 @@
 namespace seekra::vector {
 namespace {
 
-// The byte filter's width at which it hands over.
+// The byte filter's width at which it hands over, and the planes' stretch
+// in reviews' worth of blocks (above).
 inline constexpr std::size_t kBitPlaneAnchors = 8;
 inline constexpr std::size_t kStretchReviews = 8;
 // The planes hand back as soon as their candidates fail once in fewer than
@@ -152,19 +153,16 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, c
     std::size_t next = from;  // the lowest window that may still match
     std::size_t at = from;
     for (; at + Planes::kReads <= n && at - start < stretch; at += Planes::kWindows) {
+        SEEKRA_ASSERT(at + Planes::kReads <= n);
         std::uint64_t lanes[Planes::kLanes];
         if (!planeCandidates<V, IgnoreCase>(needles, plan.planes, text + at, lanes)) continue;
         for (std::size_t k = 0; k < Planes::kLanes; ++k) {
             for (std::uint64_t word = lanes[k]; word != 0; word &= word - 1) {
                 const std::size_t window = at + 64 * k + static_cast<std::size_t>(__builtin_ctzll(word));
                 if (window < next) continue;
-                if (window >= windows) {
-                    return {PlaneOutcome::Finished, nullptr, 0};
-                }
+                if (window >= windows) return {PlaneOutcome::Finished, nullptr, 0};
                 const std::size_t i = verifier.mismatchFromTop(window);
-                if (i == 0) {
-                    return {PlaneOutcome::Finished, text + window, 0};
-                }
+                if (i == 0) return {PlaneOutcome::Finished, text + window, 0};
                 budget.spend(m - i + 1);
                 if (budget.exhausted(window - start)) {
                     SEEKRA_ASSERT(window + m <= n);
@@ -187,9 +185,9 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, c
     return {PlaneOutcome::StretchEnded, nullptr, next};
 }
 
-// The mirror: from the windows below `limit` of text[0..n-1] down; a step
-// filters the kWindows windows below its top and reads up to 64 bytes above
-// them, which the caller leaves room for (limit - 1 + kReads - kWindows < n).
+// The mirror: from the windows below window `below` of text[0..n-1] down; a
+// step filters the kWindows windows below its top and reads up to 64 bytes
+// above them, which the caller leaves room for (below + 64 <= n).
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text,
                                                      std::size_t n, std::size_t below) noexcept {
@@ -209,6 +207,7 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, 
     std::size_t top = below;    // the step filters the windows below top
     for (; top >= Planes::kWindows && start - top < stretch; top -= Planes::kWindows) {
         const std::size_t at = top - Planes::kWindows;
+        SEEKRA_ASSERT(at + Planes::kReads <= n);
         std::uint64_t lanes[Planes::kLanes];
         if (!planeCandidates<V, IgnoreCase>(needles, plan.planes, text + at, lanes)) continue;
         for (std::size_t k = Planes::kLanes; k-- > 0;) {
@@ -218,9 +217,7 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, 
                 const std::size_t window = at + 64 * k + high;
                 if (window >= limit) continue;
                 const std::size_t j = verifier.mismatchFromBottom(window);
-                if (j == m) {
-                    return {PlaneOutcome::Finished, text + window, 0};
-                }
+                if (j == m) return {PlaneOutcome::Finished, text + window, 0};
                 budget.spend(j + 1);
                 if (budget.exhausted(start - 1 - window)) {
                     SEEKRA_ASSERT(window + m <= n);
@@ -232,9 +229,7 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, 
                 }
                 const std::uint8_t t = view.fold(text[window + j]);
                 const std::size_t shift = (view.skip[t] > j + 1 ? view.skip[t] : j + 1) - j;
-                if (shift > window) {
-                    return {PlaneOutcome::Finished, nullptr, 0};
-                }
+                if (shift > window) return {PlaneOutcome::Finished, nullptr, 0};
                 limit = window - shift + 1;
                 if (++failures >= kFailuresToJudge && failures * kBlocksPerFailure * 64 > start - limit) {
                     return {PlaneOutcome::Lost, nullptr, limit};
