@@ -6,10 +6,14 @@
 //   kLanes                    blocks of 64 windows one step filters
 //   kWindows, kReads          windows one step filters, and the bytes from
 //                             its first window it reads (kWindows + 64)
-//   candidates<P>(needles, at, lanes)
-//                             whether any of the kWindows windows from at
-//                             has the pattern's bits at every tested offset,
-//                             with them, 64 to a word, in lanes when so
+//   readWords(at, bit, words) the plane of one bit of the kLanes + 1 blocks
+//                             from at, a word of 64 bits a block
+//   kReadAhead                whether a step's words are read a step ahead
+//   candidates<P>(needles, words, lanes)
+//                             whether any window of a step whose P planes
+//                             are in words has the pattern's bits at every
+//                             tested offset, with them, 64 to a word, in
+//                             lanes when so
 //
 // The filter scan hands a region over to it where its byte filter has widened
 // to kBitPlaneAnchors: the bytes then keep passing windows, and the planes
@@ -23,6 +27,14 @@
 //
 // Candidates are verified and moved past as the filter scan's are, with a
 // comparison budget of their own.
+//
+// A step's words are stored, and loaded back into vectors when it is
+// tested. On AVX-512 they are read a step ahead: a vector load waits for
+// narrower stores of its bytes to complete, and the words moved through
+// general registers instead cost a dozen instructions a plane (0/1 text
+// under a 24-byte pattern: 43 GB/s so, 48 read ahead). AVX2 loads them a
+// word at a time, which the stores forward to; read ahead there, its steps
+// ran slower (0/1 text: 14-16 GB/s against 17).
 #pragma once
 
 #include <cstddef>
@@ -94,6 +106,10 @@ struct BitPlaneNeedles {
     }
 };
 
+// A plane's words of a step, kLanes + 1 of them, in a row of this many that
+// keeps each row aligned for a vector load.
+inline constexpr std::size_t kPlaneWords = 16;
+
 template <class V, class = void>
 struct HasBitPlanes : std::false_type {};
 template <class V>
@@ -123,22 +139,48 @@ bool bitPlanesPayBackward(const FindPattern& record, const Width& width, std::si
            limit + (V::BitPlanes::kReads - V::BitPlanes::kWindows) <= n;
 }
 
-template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE bool planeCandidates(const BitPlaneNeedles& needles, unsigned planes, const std::uint8_t* at,
-                                          std::uint64_t (&lanes)[V::BitPlanes::kLanes]) noexcept {
-    if constexpr (V::BitPlanes::kMostPlanes == 1) {
-        return V::BitPlanes::template candidates<1>(needles, at, lanes);
-    } else {
-        return planes == 1 ? V::BitPlanes::template candidates<1>(needles, at, lanes)
-                           : V::BitPlanes::template candidates<2>(needles, at, lanes);
+// The words of the step being tested and, where the trait reads ahead
+// (Planes::kReadAhead), of the one after it.
+template <class Planes, unsigned P>
+class PlaneSteps {
+public:
+    PlaneSteps(const BitPlaneNeedles& needles, const std::uint8_t* first) noexcept : needles_(needles) {
+        if constexpr (Planes::kReadAhead) {
+            read(first);
+            ahead_ ^= 1;
+        }
     }
-}
+
+    // Whether any window of the step from at passes, with the step after it
+    // (null where none is to come).
+    SEEKRA_ALWAYS_INLINE bool candidates(const std::uint8_t* at, const std::uint8_t* following,
+                                         std::uint64_t (&lanes)[Planes::kLanes]) noexcept {
+        if constexpr (Planes::kReadAhead) {
+            if (following != nullptr) read(following);
+        } else {
+            read(at);
+            ahead_ ^= 1;
+        }
+        const bool any = Planes::template candidates<P>(needles_, words_[ahead_ ^ 1], lanes);
+        if constexpr (Planes::kReadAhead) ahead_ ^= 1;
+        return any;
+    }
+
+private:
+    SEEKRA_ALWAYS_INLINE void read(const std::uint8_t* at) noexcept {
+        for (unsigned p = 0; p < P; ++p) Planes::readWords(at, needles_.bit[p], words_[ahead_][p]);
+    }
+
+    const BitPlaneNeedles& needles_;
+    alignas(64) std::uint64_t words_[2][P][kPlaneWords];
+    unsigned ahead_ = 0;
+};
 
 // From window `from` of text[0..n-1] on, for a stretch of kStretchReviews
-// times the plan's review blocks.
-template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                    std::size_t from) noexcept {
+// times the plan's review blocks, over P planes.
+template <class V, bool IgnoreCase, unsigned P>
+SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                               std::size_t from) noexcept {
     using Planes = typename V::BitPlanes;
     const std::size_t m = record.length;
     const std::size_t windows = n - m + 1;
@@ -152,10 +194,14 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, c
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
     std::size_t next = from;  // the lowest window that may still match
     std::size_t at = from;
+    SEEKRA_ASSERT(at + Planes::kReads <= n);  // the bitPlanesPayForward bound
+    PlaneSteps<Planes, P> steps(needles, text + at);
     for (; at + Planes::kReads <= n && at - start < stretch; at += Planes::kWindows) {
-        SEEKRA_ASSERT(at + Planes::kReads <= n);
+        const std::size_t following = at + Planes::kWindows;
         std::uint64_t lanes[Planes::kLanes];
-        if (!planeCandidates<V, IgnoreCase>(needles, plan.planes, text + at, lanes)) continue;
+        if (!steps.candidates(text + at, following + Planes::kReads <= n ? text + following : nullptr, lanes)) {
+            continue;
+        }
         for (std::size_t k = 0; k < Planes::kLanes; ++k) {
             for (std::uint64_t word = lanes[k]; word != 0; word &= word - 1) {
                 const std::size_t window = at + 64 * k + static_cast<std::size_t>(__builtin_ctzll(word));
@@ -185,12 +231,23 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, c
     return {PlaneOutcome::StretchEnded, nullptr, next};
 }
 
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                                    std::size_t from) noexcept {
+    if constexpr (V::BitPlanes::kMostPlanes > 1) {
+        if (record.plan.bitPlanes[IgnoreCase].planes == 2) {
+            return planesForward<V, IgnoreCase, 2>(record, text, n, from);
+        }
+    }
+    return planesForward<V, IgnoreCase, 1>(record, text, n, from);
+}
+
 // The mirror: from the windows below window `below` of text[0..n-1] down; a
 // step filters the kWindows windows below its top and reads up to 64 bytes
 // above them, which the caller leaves room for (below + 64 <= n).
-template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text,
-                                                     std::size_t n, std::size_t below) noexcept {
+template <class V, bool IgnoreCase, unsigned P>
+SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                                std::size_t below) noexcept {
     using Planes = typename V::BitPlanes;
     const std::size_t m = record.length;
     [[maybe_unused]] const std::size_t windows = n - m + 1;
@@ -205,11 +262,15 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, 
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
     std::size_t limit = below;  // windows below it may still match
     std::size_t top = below;    // the step filters the windows below top
+    SEEKRA_ASSERT(top >= Planes::kWindows);  // the bitPlanesPayBackward bound
+    PlaneSteps<Planes, P> steps(needles, text + (top - Planes::kWindows));
     for (; top >= Planes::kWindows && start - top < stretch; top -= Planes::kWindows) {
         const std::size_t at = top - Planes::kWindows;
-        SEEKRA_ASSERT(at + Planes::kReads <= n);
+        SEEKRA_ASSERT(at + Planes::kReads <= n);  // and so the step below it
         std::uint64_t lanes[Planes::kLanes];
-        if (!planeCandidates<V, IgnoreCase>(needles, plan.planes, text + at, lanes)) continue;
+        if (!steps.candidates(text + at, at >= Planes::kWindows ? text + (at - Planes::kWindows) : nullptr, lanes)) {
+            continue;
+        }
         for (std::size_t k = Planes::kLanes; k-- > 0;) {
             for (std::uint64_t word = lanes[k]; word != 0;) {
                 const unsigned high = 63u - static_cast<unsigned>(__builtin_clzll(word));
@@ -240,6 +301,17 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, 
     if (top < limit) limit = top;
     if (limit == 0) return {PlaneOutcome::Finished, nullptr, 0};
     return {PlaneOutcome::StretchEnded, nullptr, limit};
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text,
+                                                     std::size_t n, std::size_t below) noexcept {
+    if constexpr (V::BitPlanes::kMostPlanes > 1) {
+        if (record.plan.bitPlanes[IgnoreCase].planes == 2) {
+            return planesBackward<V, IgnoreCase, 2>(record, text, n, below);
+        }
+    }
+    return planesBackward<V, IgnoreCase, 1>(record, text, n, below);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace seekra::x86 {
 namespace {
 
 // Bit planes (vector/bit_plane_scan.h) over four blocks of 64 bytes a
-// step, as the 512-bit ones over eight: each block's plane gathered from two
+// step, as the 512-bit ones over eight: each block's word gathered from the
 // byte masks of its halves, the plane's bit shifted to the top of each byte.
 // Only for a 64-bit build, whose general registers hold a block's mask.
 // Only for patterns of two values, one plane: two planes' masks took longer
@@ -24,42 +24,46 @@ struct Avx2BitPlanes {
     static constexpr std::size_t kLanes = 4;
     static constexpr std::size_t kWindows = 64 * kLanes;
     static constexpr std::size_t kReads = kWindows + 64;
+    static constexpr bool kReadAhead = false;
+
+    SEEKRA_ALWAYS_INLINE static void readWords(const std::uint8_t* at, std::uint8_t bit,
+                                               std::uint64_t (&words)[vector::kPlaneWords]) {
+        // A 16-bit shift carries bits across bytes, but only to below each
+        // byte's top.
+        const __m128i toTop = _mm_cvtsi32_si128(7 - __builtin_ctz(bit));
+        const auto half = [&](const std::uint8_t* from) SEEKRA_INLINE_LAMBDA {
+            const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+            return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi16(bytes, toTop)));
+        };
+        for (std::size_t k = 0; k <= kLanes; ++k) {
+            words[k] = half(at + 64 * k) | std::uint64_t{half(at + 64 * k + 32)} << 32;
+        }
+    }
 
     template <unsigned Planes>
-    SEEKRA_ALWAYS_INLINE static bool candidates(const vector::BitPlaneNeedles& needles, const std::uint8_t* at,
+    SEEKRA_ALWAYS_INLINE static bool candidates(const vector::BitPlaneNeedles& needles,
+                                                const std::uint64_t (&words)[Planes][vector::kPlaneWords],
                                                 std::uint64_t (&lanes)[kLanes]) {
         __m256i plane[Planes];
         __m256i above[Planes];
         for (unsigned p = 0; p < Planes; ++p) {
-            // The plane's bit to the top of its byte (a 16-bit shift carries
-            // bits across bytes, but only to below each byte's top).
-            const __m128i toTop = _mm_cvtsi32_si128(7 - __builtin_ctz(needles.bit[p]));
-            std::uint64_t word[kLanes + 1];
-            for (std::size_t k = 0; k <= kLanes; ++k) {
-                const auto half = [&](std::size_t offset) SEEKRA_INLINE_LAMBDA {
-                    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 64 * k + offset));
-                    return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi16(bytes, toTop)));
-                };
-                word[k] = half(0) | std::uint64_t{half(32)} << 32;
-            }
-            const __m128i w01 = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(word[0])), word[1], 1);
-            const __m128i w23 = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(word[2])), word[3], 1);
-            plane[p] = _mm256_inserti128_si256(_mm256_castsi128_si256(w01), w23, 1);
-            // Lanes 1-3 and the word above them.
-            above[p] = _mm256_blend_epi32(_mm256_permute4x64_epi64(plane[p], 0x39),
-                                          _mm256_set1_epi64x(static_cast<long long>(word[kLanes])), 0xC0);
+            const auto pair = [&](std::size_t k) SEEKRA_INLINE_LAMBDA {
+                return _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(words[p][k])),
+                                        static_cast<long long>(words[p][k + 1]), 1);
+            };
+            plane[p] = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(0)), pair(2), 1);
+            above[p] = _mm256_inserti128_si256(_mm256_castsi128_si256(pair(1)), pair(3), 1);
         }
         __m256i even = _mm256_set1_epi64x(-1);
         __m256i odd = even;
         const auto test = [&](std::size_t t, __m256i& chain) SEEKRA_INLINE_LAMBDA {
             const unsigned p = static_cast<unsigned>(t % Planes);
-            const __m256i low =
-                _mm256_srlv_epi64(plane[p], _mm256_set1_epi64x(static_cast<long long>(needles.shift[t])));
-            const __m256i high =
-                _mm256_sllv_epi64(above[p], _mm256_set1_epi64x(static_cast<long long>(needles.shiftNext[t])));
-            const __m256i agree = _mm256_xor_si256(_mm256_xor_si256(low, high),
-                                                   _mm256_set1_epi64x(static_cast<long long>(needles.flip[t])));
-            chain = _mm256_and_si256(chain, agree);
+            const __m256i shift = _mm256_set1_epi64x(static_cast<long long>(needles.shift[t]));
+            const __m256i shiftNext = _mm256_set1_epi64x(static_cast<long long>(needles.shiftNext[t]));
+            const __m256i flip = _mm256_set1_epi64x(static_cast<long long>(needles.flip[t]));
+            const __m256i low = _mm256_srlv_epi64(plane[p], shift);
+            const __m256i high = _mm256_sllv_epi64(above[p], shiftNext);
+            chain = _mm256_and_si256(chain, _mm256_xor_si256(_mm256_xor_si256(low, high), flip));
         };
 #pragma GCC unroll 16
         for (std::size_t t = 0; t < BitPlanes::kTests; t += 2) {

@@ -84,9 +84,7 @@ struct LanesOf<R, false> {
 // 64 bits of each block in one lane of a vector, and the lane above beside
 // it, so that one variable shift of each pair gives the eight blocks' bits
 // at an offset. Only for a 64-bit build, whose general registers hold a
-// block's mask. The masks go to the vector through general registers: stored
-// and loaded back as a vector, they waited for the stores (0/1 text under a
-// 16-byte pattern: 29 GB/s against 64).
+// block's mask.
 #if defined(__x86_64__)
 struct ZmmBitPlanes {
     static constexpr bool kAvailable = true;
@@ -94,29 +92,28 @@ struct ZmmBitPlanes {
     static constexpr std::size_t kLanes = 8;
     static constexpr std::size_t kWindows = 64 * kLanes;
     static constexpr std::size_t kReads = kWindows + 64;
+    static constexpr bool kReadAhead = true;
     // Every lane: the unmasked forms of these intrinsics merge into an
     // undefined vector, which GCC 12 warns of as uninitialised.
     static constexpr __mmask8 kAll = 0xFF;
 
+    SEEKRA_ALWAYS_INLINE static void readWords(const std::uint8_t* at, std::uint8_t bit,
+                                               std::uint64_t (&words)[vector::kPlaneWords]) {
+        const __m512i plane = _mm512_set1_epi8(static_cast<char>(bit));
+        for (std::size_t k = 0; k <= kLanes; ++k) {
+            words[k] = _cvtmask64_u64(_mm512_test_epi8_mask(_mm512_loadu_si512(at + 64 * k), plane));
+        }
+    }
+
     template <unsigned Planes>
-    SEEKRA_ALWAYS_INLINE static bool candidates(const vector::BitPlaneNeedles& needles, const std::uint8_t* at,
+    SEEKRA_ALWAYS_INLINE static bool candidates(const vector::BitPlaneNeedles& needles,
+                                                const std::uint64_t (&words)[Planes][vector::kPlaneWords],
                                                 std::uint64_t (&lanes)[kLanes]) {
         __m512i plane[Planes];
         __m512i above[Planes];
         for (unsigned p = 0; p < Planes; ++p) {
-            const __m512i bit = _mm512_set1_epi8(static_cast<char>(needles.bit[p]));
-            std::uint64_t word[9];
-            for (std::size_t k = 0; k < 9; ++k) {
-                word[k] = _cvtmask64_u64(_mm512_test_epi8_mask(_mm512_loadu_si512(at + 64 * k), bit));
-            }
-            const __m128i w01 = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(word[0])), word[1], 1);
-            const __m128i w23 = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(word[2])), word[3], 1);
-            const __m128i w45 = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(word[4])), word[5], 1);
-            const __m128i w67 = _mm_insert_epi64(_mm_cvtsi64_si128(static_cast<long long>(word[6])), word[7], 1);
-            const __m256i low = _mm256_inserti128_si256(_mm256_zextsi128_si256(w01), w23, 1);
-            const __m256i high = _mm256_inserti128_si256(_mm256_zextsi128_si256(w45), w67, 1);
-            plane[p] = _mm512_maskz_inserti64x4(kAll, _mm512_maskz_inserti64x4(kAll, _mm512_setzero_si512(), low, 0), high, 1);
-            above[p] = _mm512_maskz_alignr_epi64(kAll, _mm512_set1_epi64(static_cast<long long>(word[8])), plane[p], 1);
+            plane[p] = _mm512_load_si512(words[p]);
+            above[p] = _mm512_loadu_si512(words[p] + 1);
         }
         // Two chains of tests, each an and of the shifted words with the
         // pattern's bits flipped in: the two halves of a pair of shifts hold
@@ -125,12 +122,12 @@ struct ZmmBitPlanes {
         __m512i odd = even;
         const auto test = [&](std::size_t t, __m512i& chain) SEEKRA_INLINE_LAMBDA {
             const unsigned p = static_cast<unsigned>(t % Planes);
-            const __m512i low = _mm512_maskz_srlv_epi64(kAll, plane[p], _mm512_set1_epi64(static_cast<long long>(needles.shift[t])));
-            const __m512i high =
-                _mm512_maskz_sllv_epi64(kAll, above[p], _mm512_set1_epi64(static_cast<long long>(needles.shiftNext[t])));
-            const __m512i agree =
-                _mm512_ternarylogic_epi64(low, high, _mm512_set1_epi64(static_cast<long long>(needles.flip[t])), 0x96);
-            chain = _mm512_and_si512(chain, agree);
+            const __m512i shift = _mm512_set1_epi64(static_cast<long long>(needles.shift[t]));
+            const __m512i shiftNext = _mm512_set1_epi64(static_cast<long long>(needles.shiftNext[t]));
+            const __m512i flip = _mm512_set1_epi64(static_cast<long long>(needles.flip[t]));
+            const __m512i low = _mm512_maskz_srlv_epi64(kAll, plane[p], shift);
+            const __m512i high = _mm512_maskz_sllv_epi64(kAll, above[p], shiftNext);
+            chain = _mm512_and_si512(chain, _mm512_ternarylogic_epi64(low, high, flip, 0x96));
         };
 #pragma GCC unroll 16
         for (std::size_t t = 0; t < BitPlanes::kTests; t += 2) {
