@@ -94,7 +94,7 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
 // Text against the bit planes that a pattern of two values over 0/1 text is
 // filtered by: stretches of 0/1 text, where the planes take over, between
 // copies of the pattern with its 0s made p (0x70, whose bits the planes test
-// as 0's), where every copy is a candidate of the planes that fails, and
+// as 0s), where every copy is a candidate of the planes that fails, and
 // stretches of p/q, which the planes pass as 0/1 and the bytes do not. The
 // planes hand back and take over again, both ways, all along the region.
 TEST_P(Adversarial, TextThatFoolsTheBitPlanes) {

@@ -88,7 +88,7 @@ TEST_P(GuardPages, ShortPatternsThroughEveryBlock) {
 
 // A pattern of two to four distinct bytes over text of the same few is
 // filtered, once the byte filter has widened, by those bytes' bits over
-// eight blocks a step, each step reading a block past its windows: regions
+// four or eight blocks a step, each reading a block past its windows: regions
 // of a few such steps and a part of one, against both fences, with patterns
 // copied from the region or random, whose tested offsets reach from a step's
 // windows into the block past them.
