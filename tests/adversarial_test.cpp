@@ -59,6 +59,22 @@ TEST_P(Adversarial, LongPatternOverAMegabyte) {
     }
 }
 
+// Every kind's answer is the reference's over region as it is, then with
+// pattern written over its end but one byte.
+void expectTheReferenceAbsentThenPlanted(const EntryPoint& entry, const std::string& pattern, std::string region) {
+    const std::size_t m = pattern.size();
+    for (int plant = 0; plant < 2; ++plant) {
+        if (plant == 1) region.replace(region.size() - m - 1, m, pattern);
+        const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
+        const auto count = static_cast<std::uint32_t>(region.size());
+        for (Kind kind : kAllKinds) {
+            ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, m),
+                      referenceSearch(kind, pattern, region))
+                << nameOf(kind) << ", " << m << " bytes, planted " << plant;
+        }
+    }
+}
+
 // Text that defeats the filter's own heuristics: made of the bytes it ranks
 // rarest, so that its choice of anchors is as wrong as can be, and text that
 // switches between easy and hard stretches, so that the filter widens and
@@ -75,18 +91,7 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
     for (const auto& [region0, alphabet] :
          {std::pair<std::string, std::string_view>{rareText, rare}, {flipping, "ACGT"}}) {
         for (std::size_t m : {std::size_t{2}, std::size_t{9}, std::size_t{24}}) {
-            std::string region = region0;
-            const std::string pattern = random.text(alphabet, m);
-            for (int plant = 0; plant < 2; ++plant) {
-                if (plant == 1) region.replace(region.size() - m - 1, m, pattern);
-                const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
-                const auto count = static_cast<std::uint32_t>(region.size());
-                for (Kind kind : kAllKinds) {
-                    ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, m),
-                              referenceSearch(kind, pattern, region))
-                        << nameOf(kind) << ", " << m << " bytes, planted " << plant;
-                }
-            }
+            expectTheReferenceAbsentThenPlanted(entry, random.text(alphabet, m), region0);
         }
     }
 }
@@ -112,16 +117,7 @@ TEST_P(Adversarial, TextThatFoolsTheBitPlanes) {
             }
             if (stretch % 3 == 2) region += random.text("pq", 3000 - 5 * stretch);
         }
-        for (int plant = 0; plant < 2; ++plant) {
-            if (plant == 1) region.replace(region.size() - m - 1, m, pattern);
-            const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
-            const auto count = static_cast<std::uint32_t>(region.size());
-            for (Kind kind : kAllKinds) {
-                ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, m),
-                          referenceSearch(kind, pattern, region))
-                    << nameOf(kind) << ", " << m << " bytes, planted " << plant;
-            }
-        }
+        expectTheReferenceAbsentThenPlanted(entry, pattern, region);
     }
 }
 
