@@ -94,6 +94,18 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
             expectTheReferenceAbsentThenPlanted(entry, random.text(alphabet, m), region0);
         }
     }
+    // A pattern whose rarest byte recurs a character apart, which anchors it
+    // at three characters, over text where nearly every character ends in
+    // that byte: "ギ" (E3 82 AE) under "ののの" (E3 81 AE three times) passes
+    // the three anchors at every character.
+    const std::string no("\xe3\x81\xae"), gi("\xe3\x82\xae");
+    std::string sharing;
+    while (sharing.size() < 40000) sharing += random.below(16) == 0 ? no : gi;
+    for (std::size_t characters : {3, 4, 9}) {
+        std::string pattern;
+        for (std::size_t k = 0; k < characters; ++k) pattern += no;
+        expectTheReferenceAbsentThenPlanted(entry, pattern, sharing);
+    }
 }
 
 // Text against the bit planes that a pattern of two values over 0/1 text is

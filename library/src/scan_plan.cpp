@@ -165,17 +165,19 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded,
 
 bool isLetter(std::uint8_t byte) { return (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z'; }
 
+// Two anchors on one value pass together on any run of it: such a pair
+// counts as four times as common as its bytes make it (as a shift).
+constexpr unsigned kSameValueShift = 2;
+
 // How common it is that a window holds bytes[a] at a and bytes[b] at b
 // (a < b), in units of kByteFrequency's squared. Bytes next to each other are
 // far from independent: two adjacent letters are weighed by how common they
 // are together (kLetterPairRatio: "th" seven times what t and h make it, "nn"
 // a third), any other adjacent pair as four times as common as its bytes, and
-// two anchors on one value pass together on any run of it, so such a pair
-// counts eight times (a doubled letter, whose ratio counts such runs in text,
-// twice).
+// a pair on one value by kSameValueShift (a doubled letter, whose ratio
+// counts such runs in text, twice).
 std::uint64_t togetherWeight(const std::uint8_t* bytes, std::uint32_t a, std::uint32_t b, bool folded) {
     constexpr unsigned kAdjacent = 2;   // as a shift: four times as common
-    constexpr unsigned kSameValue = 3;  // eight times
     constexpr unsigned kSameLetter = 1;  // twice, beside its pair ratio
     const std::uint8_t x = bytes[a], y = bytes[b];
     std::uint64_t weight = std::uint64_t{weightOf(x, folded)} * weightOf(y, folded);
@@ -188,16 +190,50 @@ std::uint64_t togetherWeight(const std::uint8_t* bytes, std::uint32_t a, std::ui
         return x == y ? weight << kSameLetter : weight;
     }
     if (b == a + 1) weight <<= kAdjacent;
-    if (x == y) weight <<= kSameValue;
+    if (x == y) weight <<= kSameValueShift;
     return weight;
+}
+
+// How far the scan plan looks into a long pattern for a value's other
+// occurrences.
+constexpr std::uint32_t kRepeatsSearched = 256;
+
+// Of the offsets among the pattern's first kRepeatsSearched that hold the
+// value at `offset`, the farthest from it; `offset` itself where none does.
+std::uint32_t farthestRepeat(const std::uint8_t* bytes, std::uint32_t m, std::uint32_t offset) {
+    const std::uint32_t end = m < kRepeatsSearched ? m : kRepeatsSearched;
+    std::uint32_t farthest = offset, distance = 0;
+    for (std::uint32_t k = 0; k < end; ++k) {
+        const std::uint32_t d = k > offset ? k - offset : offset - k;
+        if (bytes[k] == bytes[offset] && d > distance) {
+            farthest = k;
+            distance = d;
+        }
+    }
+    return farthest;
+}
+
+// Whether either value stands twice in a row among the pattern's first
+// kRepeatsSearched bytes.
+bool repeatsBackToBack(const std::uint8_t* bytes, std::uint32_t m, std::uint8_t x, std::uint8_t y) {
+    const std::uint32_t end = m < kRepeatsSearched ? m : kRepeatsSearched;
+    for (std::uint32_t k = 1; k < end; ++k) {
+        if (bytes[k] == bytes[k - 1] && (bytes[k] == x || bytes[k] == y)) return true;
+    }
+    return false;
+}
+
+bool holdsValueOf(const std::uint8_t* bytes, const std::uint32_t (&pair)[2], std::uint32_t offset) {
+    return bytes[offset] == bytes[pair[0]] || bytes[offset] == bytes[pair[1]];
 }
 
 // Puts first the two anchors a two-anchor filter does best with: the pair
 // whose bytes are rarest together. The pairs weighed are those of the rarest
-// four anchors and, where weighAdjacentLetters, every two adjacent letters of
-// the pattern, whose pair may be rare where each letter is common ("nn" of
-// "sternness"); an adjacent pair's offsets join the anchors if they are not
-// among them, and the rarest of the rest follow in order.
+// four anchors, the rarest one with its value's farthest repeat, and, where
+// weighAdjacentLetters, every two adjacent letters of the pattern, whose pair
+// may be rare where each letter is common ("nn" of "sternness"); a pair's
+// offsets join the anchors if they are not among them, and the rarest of the
+// rest follow in order.
 void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t m, bool folded,
                         bool weighAdjacentLetters) {
     if (set.distinct < 2) return;
@@ -218,6 +254,12 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     for (std::uint32_t i = 0; i < candidates; ++i) {
         for (std::uint32_t j = i + 1; j < candidates; ++j) weigh(set.offset[i], set.offset[j]);
     }
+    // The rarest value at a second offset: where the pattern's other values
+    // are far more common (UTF-8 text under a repeated character, "ののの":
+    // its third bytes against its lead and second bytes), two anchors on it
+    // are the rarer pair.
+    const std::uint32_t repeat = farthestRepeat(bytes, m, set.offset[0]);
+    if (repeat != set.offset[0]) weigh(set.offset[0], repeat);
     // Over the first kAdjacentPairsWeighed pairs only: weighing one costs a
     // few nanoseconds, and a pattern longer than that is scanned mostly by
     // its groups (gram_set.h), not by its anchor pair.
@@ -235,13 +277,29 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     // is the rarest of a value the pair does not hold: text that defeats the
     // pair is most often a run of its value, which a third anchor on that
     // value passes too (a run of z searched for z^135 a z).
-    for (std::uint32_t k = 0; k < kept; ++k) {
-        const std::uint8_t value = bytes[rest[k]];
-        if (value == bytes[pair[0]] || value == bytes[pair[1]]) continue;
-        const std::uint32_t third = rest[k];
-        for (std::uint32_t j = k; j > 0; --j) rest[j] = rest[j - 1];
-        rest[0] = third;
-        break;
+    // Unless the pair's own value is so much rarer than every other that,
+    // counted as often as a pair on one value is, it still wins, and the
+    // pattern never holds it twice in a row: then a third occurrence of it
+    // ("ののの" over Japanese, its third bytes at three characters: 64 GB/s,
+    // against 51 with a second byte as the third anchor). A value the
+    // pattern repeats back to back comes in runs in its text too (z^135 a z
+    // with a third z: 39 GB/s against 50).
+    std::uint32_t third = 0;
+    while (third < kept && holdsValueOf(bytes, pair, rest[third])) ++third;
+    if (third < kept) {
+        std::uint64_t thirdWeight = weightOf(bytes[rest[third]], folded);
+        const bool pairRepeats = repeatsBackToBack(bytes, m, bytes[pair[0]], bytes[pair[1]]);
+        for (std::uint32_t k = 0; k < kept && !pairRepeats; ++k) {
+            if (!holdsValueOf(bytes, pair, rest[k])) continue;
+            const std::uint64_t again = std::uint64_t{weightOf(bytes[rest[k]], folded)} << kSameValueShift;
+            if (again < thirdWeight) {
+                thirdWeight = again;
+                third = k;
+            }
+        }
+        const std::uint32_t offset = rest[third];
+        for (std::uint32_t j = third; j > 0; --j) rest[j] = rest[j - 1];
+        rest[0] = offset;
     }
     // As many anchors as before: a pair from outside them displaces the
     // most common of the rest.
