@@ -57,11 +57,16 @@ struct AnchorSet {
 // over text of the same few values every byte anchor passes a window in two
 // or four, and a filter needs sixteen of them, sixteen loads a block. A scan
 // path that has bit planes (vector/bit_plane_scan.h) reads instead one plane
-// of each byte's bit a block, 64 windows to a mask word, and tests sixteen
-// offsets on four or eight such words at once by shifting them. One bit
-// tells two values apart and is tested at 16 offsets, two bits tell three or
-// four and are tested at 8. A window whose bytes have the pattern's bits
-// there is only a candidate: other bytes share them.
+// of each byte's bit a block, 64 windows to a mask word, and makes sixteen
+// tests on four or eight such words at once by shifting them. One bit tells
+// two values apart, two bits tell three or four. A window whose bytes have
+// the pattern's bits there is only a candidate: other bytes share them.
+//
+// The tests come in groups of kTests / (2 * planes), one for each plane and
+// each of its bit's two states, in the order plane 0 set, plane 0 clear,
+// plane 1 set, plane 1 clear: a group tests offsets where the pattern has
+// its bit set, or clear, so that each test is known to keep the text's bit
+// as it is, or inverted, without a word of the pattern's bits to compare.
 struct BitPlanes {
     static constexpr std::size_t kTests = 16;
     // Tests reach up to this far into a window: a mask word and the next one
@@ -71,7 +76,9 @@ struct BitPlanes {
     static constexpr std::uint32_t kShortestPattern = 8;
     std::uint32_t planes;  // 0 (none), 1 or 2
     std::uint8_t bit[2];   // each plane's bit, as a mask
-    std::uint8_t offset[kTests];  // kTests / planes of them, each tested on every plane
+    std::uint8_t offset[kTests];  // each test's, in the groups' order
+
+    static constexpr std::size_t group(std::uint32_t planes) { return kTests / (2 * planes); }
 };
 
 // The longest pattern a record plans the short-pattern scans for

@@ -83,23 +83,18 @@ struct PlaneResult {
     std::size_t position;
 };
 
-// What each test compares, laid out for the trait's loop: test t reads plane
-// t % planes at the pattern offset of test t / planes.
+// The shifts each test makes, laid out for the trait's loop; which plane it
+// reads and whether it keeps the bit set or clear follow from its place
+// (BitPlanes::group).
 struct BitPlaneNeedles {
     std::uint64_t shift[BitPlanes::kTests];      // the offset
     std::uint64_t shiftNext[BitPlanes::kTests];  // 64 less the offset
-    // All ones where the pattern's bit is clear: a word of the plane, so
-    // flipped, has its bit set wherever the text agrees.
-    std::uint64_t flip[BitPlanes::kTests];
     std::uint8_t bit[2];
 
-    BitPlaneNeedles(const BitPlanes& planes, const std::uint8_t* bytes) noexcept {
+    explicit BitPlaneNeedles(const BitPlanes& planes) noexcept {
         for (std::size_t t = 0; t < BitPlanes::kTests; ++t) {
-            const std::uint8_t offset = planes.offset[t / planes.planes];
-            const std::uint8_t plane = planes.bit[t % planes.planes];
-            shift[t] = offset;
-            shiftNext[t] = 64 - std::uint64_t{offset};
-            flip[t] = (bytes[offset] & plane) != 0 ? 0 : ~std::uint64_t{0};
+            shift[t] = planes.offset[t];
+            shiftNext[t] = 64 - std::uint64_t{planes.offset[t]};
         }
         bit[0] = planes.bit[0];
         bit[1] = planes.bit[planes.planes - 1];
@@ -187,7 +182,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
-    const BitPlaneNeedles needles(plan, view.bytes);
+    const BitPlaneNeedles needles(plan);
     ComparisonBudget budget(m);
     const std::size_t start = from;
     std::size_t failures = 0;
@@ -255,7 +250,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
-    const BitPlaneNeedles needles(plan, view.bytes);
+    const BitPlaneNeedles needles(plan);
     ComparisonBudget budget(m);
     const std::size_t start = below;
     std::size_t failures = 0;

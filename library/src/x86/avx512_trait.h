@@ -115,19 +115,26 @@ struct ZmmBitPlanes {
             plane[p] = _mm512_load_si512(words[p]);
             above[p] = _mm512_loadu_si512(words[p] + 1);
         }
-        // Two chains of tests, each an and of the shifted words with the
-        // pattern's bits flipped in: the two halves of a pair of shifts hold
-        // disjoint bits, so their xor is their or.
+        // Two chains of tests, so that they do not wait on each other. The
+        // two halves of a pair of shifts hold disjoint bits, so their or is
+        // the plane at the test's offset, and one ternary-logic and keeps it
+        // or its inverse.
         __m512i even = _mm512_set1_epi64(-1);
         __m512i odd = even;
+        constexpr std::size_t kGroup = BitPlanes::group(Planes);
         const auto test = [&](std::size_t t, __m512i& chain) SEEKRA_INLINE_LAMBDA {
-            const unsigned p = static_cast<unsigned>(t % Planes);
+            const unsigned p = static_cast<unsigned>(t / (2 * kGroup));
             const __m512i shift = _mm512_set1_epi64(static_cast<long long>(needles.shift[t]));
-            const __m512i shiftNext = _mm512_set1_epi64(static_cast<long long>(needles.shiftNext[t]));
-            const __m512i flip = _mm512_set1_epi64(static_cast<long long>(needles.flip[t]));
+            // Computed, not broadcast: with both broadcast, the unrolled loop
+            // kept all 32 in registers and spilled each block it read.
+            const __m512i shiftNext = _mm512_sub_epi64(_mm512_set1_epi64(64), shift);
             const __m512i low = _mm512_maskz_srlv_epi64(kAll, plane[p], shift);
             const __m512i high = _mm512_maskz_sllv_epi64(kAll, above[p], shiftNext);
-            chain = _mm512_and_si512(chain, _mm512_ternarylogic_epi64(low, high, flip, 0x96));
+            if ((t / kGroup) % 2 == 0) {
+                chain = _mm512_ternarylogic_epi64(chain, low, high, 0xE0);  // chain & (low | high)
+            } else {
+                chain = _mm512_ternarylogic_epi64(chain, low, high, 0x10);  // chain & ~(low | high)
+            }
         };
 #pragma GCC unroll 16
         for (std::size_t t = 0; t < BitPlanes::kTests; t += 2) {
