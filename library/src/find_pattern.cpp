@@ -87,10 +87,13 @@ FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, cons
     return record;
 }
 
-void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom, std::uint32_t gramSetsFrom) noexcept {
+void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom, std::uint32_t gramSetsFrom,
+                            std::uint32_t twoValuedGramSetsFrom) noexcept {
     const std::uint32_t m = record.length;
     if (m < qgramsFrom) {
         if (m < gramSetsFrom || m < GramSet::kGram || record.plan.grams != nullptr) return;
+        const bool planesFirst = record.plan.bitPlanes[0].beforeGramSets && record.plan.bitPlanes[1].beforeGramSets;
+        if (planesFirst && m < twoValuedGramSetsFrom) return;
         record.plan.grams = newGramSets(record.pattern, record.upperPattern, m);
         return;
     }

@@ -22,6 +22,12 @@ namespace seekra {
 // 464 and 287 against 102 and 94, at 4096 377 and 322 against 273 and 290).
 inline constexpr std::uint32_t kQgramPatternLength = 4096;
 inline constexpr std::uint32_t kGramSetPatternLength = 32;
+// A pattern of two values gets group sets only from here where its path's
+// plane is the faster filter below it (BitPlanes::beforeGramSets: AVX-512,
+// over 4 MiB of 0/1 text, absent patterns: at 32 bytes 1.5 times as fast as
+// the group sets, at 40 1.2 times, at 48 as fast, at 63 0.8 times). Over
+// three or four values the group sets are faster from 32.
+inline constexpr std::uint32_t kTwoValuedGramSetPatternLength = 48;
 
 class FindPattern {
 public:
@@ -88,12 +94,14 @@ FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, cons
                             const PlanScope& scope = {}) noexcept;
 // Gets a record ready to be searched many times: for a pattern of at least
 // qgramsFrom bytes, the q-gram tables every search would otherwise build for
-// itself; for a shorter one of at least gramSetsFrom bytes, the group sets.
-// Without the memory for them the record stays as it was, as fast as a
-// one-shot search. (Tests lower the lengths to reach those scans with short
-// patterns.)
+// itself; for a shorter one of at least gramSetsFrom bytes (of at least
+// twoValuedGramSetsFrom, where both copies' planes come first),
+// the group sets. Without the memory for them the record stays as it was,
+// as fast as a one-shot search. (Tests lower the lengths to reach those
+// scans with short patterns.)
 void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom = kQgramPatternLength,
-                            std::uint32_t gramSetsFrom = kGramSetPatternLength) noexcept;
+                            std::uint32_t gramSetsFrom = kGramSetPatternLength,
+                            std::uint32_t twoValuedGramSetsFrom = kTwoValuedGramSetPatternLength) noexcept;
 // Destroys and releases a record from newFindPattern; null does nothing.
 void deleteFindPattern(const FindPattern* record) noexcept;
 

@@ -36,6 +36,7 @@ const ScanPath kPortableScanPath = {
     kPortableScans,  // a short pattern's searches are no different here
     &portableFillSkipTables,
     nullptr,
+    {0, false},
 };
 
 const ScanPath* supportedScanPath(ScanPathId id) noexcept {

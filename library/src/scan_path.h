@@ -19,6 +19,15 @@ namespace seekra {
 
 class FindPattern;
 
+struct PlaneSupport {
+    // The most planes the scans test, 0 on a path without them: a record
+    // plans no more.
+    std::uint32_t most;
+    // Whether one plane filters faster than a handle's group sets do, for a
+    // pattern shorter than kTwoValuedGramSetPatternLength (find_pattern.h).
+    bool beforeGramSets;
+};
+
 // Slowest first: the choice takes the last one supported. The 256-bit
 // AVX-512 path (masks and masked loads on half-width vectors) is there to be
 // measured and forced; on the CPUs measured so far, Zen 4 among them, it is
@@ -46,6 +55,8 @@ struct ScanPath {
     // copies, which filter the region in a block or two
     // (vector/unplanned_scan.h). Null on a path that reads no plan itself.
     const ScanPath* unplanned;
+    // What its scans make of bit planes (BitPlanes in scan_plan.h).
+    PlaneSupport bitPlanes;
 
     // Whether these scans read the record's plan (choosePlan fills it only
     // for those): exactly the paths that have an unplanned one.

@@ -423,6 +423,9 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
     ScanPlan& plan = record.plan;
     const std::uint32_t m = record.length;
     plan.reviewBlocks = kFilterReviewBlocks;
+    // None until planned: a handle's build reads them (prepareForManySearches)
+    // whatever its path.
+    plan.bitPlanes[0] = plan.bitPlanes[1] = BitPlanes{};
     plan.scans = m == 1                                ? path.byteScans
                  : m >= 2 && m <= kShortPatternLength ? path.shortScans
                                                       : path.scans;
@@ -466,7 +469,10 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
         plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0, scope.rankedAnchors);
         placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
-        plan.bitPlanes[folded] = planBitPlanes(copies[folded], m, folded != 0);
+        BitPlanes& planes = plan.bitPlanes[folded];
+        planes = planBitPlanes(copies[folded], m, folded != 0);
+        if (planes.planes > path.bitPlanes.most) planes = BitPlanes{};
+        planes.beforeGramSets = planes.planes == 1 && path.bitPlanes.beforeGramSets;
     }
     if (caseless) searchCaselessAsExact(plan);
 }

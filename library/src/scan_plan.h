@@ -77,6 +77,9 @@ struct BitPlanes {
     std::uint32_t planes;  // 0 (none), 1 or 2
     std::uint8_t bit[2];   // each plane's bit, as a mask
     std::uint8_t offset[kTests];  // each test's, in the groups' order
+    // One plane, on a path where it filters faster than a handle's group
+    // sets (ScanPath::bitPlanes).
+    bool beforeGramSets;
 
     static constexpr std::size_t group(std::uint32_t planes) { return kTests / (2 * planes); }
 };

@@ -169,7 +169,7 @@ void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
                                  Tables{" reviewing its filter often", false, 0, 0, test::kOftenReviewedBlocks},
                                  Tables{" with group sets", true, UINT32_MAX, 0, kFilterReviewBlocks},
                                  Tables{" with q-gram tables", true, 0, 0, kFilterReviewBlocks}}) {
-        if (tables.build) prepareForManySearches(record, tables.qgramsFrom, tables.gramSetsFrom);
+        if (tables.build) prepareForManySearches(record, tables.qgramsFrom, tables.gramSetsFrom, tables.gramSetsFrom);
         record.plan.reviewBlocks = tables.reviewBlocks;
         const std::string name = std::string(path.name) + tables.name;
         checker.check(name.c_str(), Kind::Forward, false, path.scans.forward(record, checker.first(), n));

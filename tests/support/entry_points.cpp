@@ -79,7 +79,7 @@ const void* viaPreparedScan(Kind kind, std::string_view pattern, const std::uint
     const ScanPath& path = *supportedScanPath(id);
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
                        static_cast<std::uint32_t>(pattern.size()));
-    prepareForManySearches(record, qgramsFrom, gramSetsFrom);
+    prepareForManySearches(record, qgramsFrom, gramSetsFrom, gramSetsFrom);
     return scanOn(path, record, kind, first, count);
 }
 

@@ -9,6 +9,8 @@
 //   readWords(at, bit, words) the plane of one bit of the kLanes + 1 blocks
 //                             from at, a word of 64 bits a block
 //   kReadAhead                whether a step's words are read a step ahead
+//   kBeforeGramSets           whether one plane is the faster filter for a
+//                             pattern under kTwoValuedGramSetPatternLength
 //   candidates<P>(needles, words, lanes)
 //                             whether any window of a step whose P planes
 //                             are in words has the pattern's bits at every
@@ -109,6 +111,15 @@ template <class V, class = void>
 struct HasBitPlanes : std::false_type {};
 template <class V>
 struct HasBitPlanes<V, std::void_t<typename V::BitPlanes>> : std::bool_constant<V::BitPlanes::kAvailable> {};
+
+template <class V>
+constexpr PlaneSupport planeSupport() {
+    if constexpr (HasBitPlanes<V>::value) {
+        return {V::BitPlanes::kMostPlanes, V::BitPlanes::kBeforeGramSets};
+    } else {
+        return {0, false};
+    }
+}
 
 // Whether the filter scan hands over to the planes here, on a trait that
 // has them: the filter (its FilterWidth) has widened far enough and lets the

@@ -1591,7 +1591,8 @@ constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
             {&shortPatternScanForward<V, false>, &shortPatternScanForward<V, true>,
              &shortPatternScanBackward<V, false>, &shortPatternScanBackward<V, true>},
             &vectorFillSkipTables<V>,
-            &unplanned};
+            &unplanned,
+            planeSupport<V>()};
 }
 
 // The unplanned scans of a trait as a scan path.
@@ -1599,7 +1600,7 @@ template <class V>
 constexpr ScanPath unplannedScanPath(const char* name) {
     constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
                              &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
-    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr};
+    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false}};
 }
 
 }  // namespace

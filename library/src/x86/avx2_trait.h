@@ -25,6 +25,8 @@ struct Avx2BitPlanes {
     static constexpr std::size_t kWindows = 64 * kLanes;
     static constexpr std::size_t kReads = kWindows + 64;
     static constexpr bool kReadAhead = false;
+    // 0/1 text under a 34-byte pattern: 15 GB/s, the group sets 22-24.
+    static constexpr bool kBeforeGramSets = false;
 
     SEEKRA_ALWAYS_INLINE static void readWords(const std::uint8_t* at, std::uint8_t bit,
                                                std::uint64_t (&words)[vector::kPlaneWords]) {

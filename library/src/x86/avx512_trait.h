@@ -93,6 +93,7 @@ struct ZmmBitPlanes {
     static constexpr std::size_t kWindows = 64 * kLanes;
     static constexpr std::size_t kReads = kWindows + 64;
     static constexpr bool kReadAhead = true;
+    static constexpr bool kBeforeGramSets = true;
     // Every lane: the unmasked forms of these intrinsics merge into an
     // undefined vector, which GCC 12 warns of as uninitialised.
     static constexpr __mmask8 kAll = 0xFF;
