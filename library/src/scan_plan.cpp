@@ -349,8 +349,7 @@ void completeAnchors(AnchorSet& set, const std::uint8_t* bytes, bool folded) {
 }
 
 // Which bits tell the pattern's values apart, and the offsets they are
-// tested at, spread over the first BitPlanes::kFarthestOffset + 1 bytes
-// (none where a bit stays the same there). A
+// tested at, spread over the first BitPlanes::kFarthestOffset + 1 bytes. A
 // case-insensitive scan compares letters with either case, so its bits leave
 // out the case bit where the pattern holds a letter.
 BitPlanes planBitPlanes(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
@@ -395,8 +394,27 @@ BitPlanes planBitPlanes(const std::uint8_t* bytes, std::uint32_t m, bool folded)
     }
     if (planes.planes == 0) return planes;
     const std::uint32_t reach = m < BitPlanes::kFarthestOffset + 1 ? m : BitPlanes::kFarthestOffset + 1;
+    // Grouped where every group has offsets enough of its own; a group made
+    // up with repeats tests fewer offsets (a 16-byte 0/1 pattern of fourteen
+    // 1s: ten offsets, and a quarter of the speed).
     const std::uint32_t group = static_cast<std::uint32_t>(BitPlanes::group(planes.planes));
+    planes.grouped = true;
+    for (std::uint32_t p = 0; p < planes.planes && planes.grouped; ++p) {
+        std::uint32_t set = 0;
+        for (std::uint32_t k = 0; k < reach; ++k) set += (bytes[k] & planes.bit[p]) != 0 ? 1 : 0;
+        planes.grouped = set >= group && reach - set >= group;
+    }
     std::uint8_t* offset = planes.offset;
+    if (!planes.grouped) {
+        // Every offset of a short pattern, repeated; spread over a longer one;
+        // each on every plane.
+        const std::uint32_t offsets = BitPlanes::kTests / planes.planes;
+        for (std::uint32_t k = 0; k < offsets; ++k) {
+            const auto at = static_cast<std::uint8_t>(reach <= offsets ? k % reach : k * (reach - 1) / (offsets - 1));
+            for (std::uint32_t p = 0; p < planes.planes; ++p) *offset++ = at;
+        }
+        return planes;
+    }
     for (std::uint32_t p = 0; p < planes.planes; ++p) {
         for (int state = 0; state < 2; ++state) {
             const bool set = state == 0;
@@ -405,13 +423,7 @@ BitPlanes planBitPlanes(const std::uint8_t* bytes, std::uint32_t m, bool folded)
             for (std::uint32_t k = 0; k < reach; ++k) {
                 if (((bytes[k] & planes.bit[p]) != 0) == set) found[count++] = static_cast<std::uint8_t>(k);
             }
-            // A bit that stays the same over the reach would leave a group
-            // without an offset.
-            if (count == 0) return BitPlanes{};
-            for (std::uint32_t k = 0; k < group; ++k) {
-                // Every such offset, repeated where too few; spread over many.
-                *offset++ = count <= group ? found[k % count] : found[k * (count - 1) / (group - 1)];
-            }
+            for (std::uint32_t k = 0; k < group; ++k) *offset++ = found[k * (count - 1) / (group - 1)];
         }
     }
     return planes;

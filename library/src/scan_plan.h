@@ -62,11 +62,14 @@ struct AnchorSet {
 // two values apart, two bits tell three or four. A window whose bytes have
 // the pattern's bits there is only a candidate: other bytes share them.
 //
-// The tests come in groups of kTests / (2 * planes), one for each plane and
-// each of its bit's two states, in the order plane 0 set, plane 0 clear,
-// plane 1 set, plane 1 clear: a group tests offsets where the pattern has
-// its bit set, or clear, so that each test is known to keep the text's bit
-// as it is, or inverted, without a word of the pattern's bits to compare.
+// Grouped, the tests come in groups of kTests / (2 * planes), one for each
+// plane and each of its bit's two states, in the order plane 0 set, plane 0
+// clear, plane 1 set, plane 1 clear: a group tests offsets where the pattern
+// has its bit set, or clear, so that each test is known to keep the text's
+// bit as it is, or inverted, without a word of the pattern's bits to compare.
+// A pattern without offsets enough of each state near its start has its
+// tests in turn on each plane instead (test t on plane t % planes), each
+// compared with the pattern's bit.
 struct BitPlanes {
     static constexpr std::size_t kTests = 16;
     // Tests reach up to this far into a window: a mask word and the next one
@@ -76,7 +79,8 @@ struct BitPlanes {
     static constexpr std::uint32_t kShortestPattern = 8;
     std::uint32_t planes;  // 0 (none), 1 or 2
     std::uint8_t bit[2];   // each plane's bit, as a mask
-    std::uint8_t offset[kTests];  // each test's, in the groups' order
+    std::uint8_t offset[kTests];  // each test's
+    bool grouped;
     // One plane, on a path where it filters faster than a handle's group
     // sets (ScanPath::bitPlanes).
     bool beforeGramSets;

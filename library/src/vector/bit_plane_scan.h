@@ -11,7 +11,7 @@
 //   kReadAhead                whether a step's words are read a step ahead
 //   kBeforeGramSets           whether one plane is the faster filter for a
 //                             pattern under kTwoValuedGramSetPatternLength
-//   candidates<P>(needles, words, lanes)
+//   candidates<P, Grouped>(needles, words, lanes)
 //                             whether any window of a step whose P planes
 //                             are in words has the pattern's bits at every
 //                             tested offset, with them, 64 to a word, in
@@ -85,18 +85,23 @@ struct PlaneResult {
     std::size_t position;
 };
 
-// The shifts each test makes, laid out for the trait's loop; which plane it
-// reads and whether it keeps the bit set or clear follow from its place
-// (BitPlanes::group).
+// What each test compares, laid out for the trait's loop. Grouped tests
+// read the plane and keep the bit set or clear as their place says
+// (BitPlanes::group); the others read plane t % planes and compare with the
+// pattern's bit, flipped in.
 struct BitPlaneNeedles {
     std::uint64_t shift[BitPlanes::kTests];      // the offset
     std::uint64_t shiftNext[BitPlanes::kTests];  // 64 less the offset
+    // All ones where the pattern's bit is clear: a word of the plane, so
+    // flipped, has its bit set wherever the text agrees.
+    std::uint64_t flip[BitPlanes::kTests];
     std::uint8_t bit[2];
 
-    explicit BitPlaneNeedles(const BitPlanes& planes) noexcept {
+    BitPlaneNeedles(const BitPlanes& planes, const std::uint8_t* bytes) noexcept {
         for (std::size_t t = 0; t < BitPlanes::kTests; ++t) {
             shift[t] = planes.offset[t];
             shiftNext[t] = 64 - std::uint64_t{planes.offset[t]};
+            flip[t] = (bytes[planes.offset[t]] & planes.bit[t % planes.planes]) != 0 ? 0 : ~std::uint64_t{0};
         }
         bit[0] = planes.bit[0];
         bit[1] = planes.bit[planes.planes - 1];
@@ -147,7 +152,7 @@ bool bitPlanesPayBackward(const FindPattern& record, const Width& width, std::si
 
 // The words of the step being tested and, where the trait reads ahead
 // (Planes::kReadAhead), of the one after it.
-template <class Planes, unsigned P>
+template <class Planes, unsigned P, bool Grouped>
 class PlaneSteps {
 public:
     PlaneSteps(const BitPlaneNeedles& needles, const std::uint8_t* first) noexcept : needles_(needles) {
@@ -167,7 +172,7 @@ public:
             read(at);
             ahead_ ^= 1;
         }
-        const bool any = Planes::template candidates<P>(needles_, words_[ahead_ ^ 1], lanes);
+        const bool any = Planes::template candidates<P, Grouped>(needles_, words_[ahead_ ^ 1], lanes);
         if constexpr (Planes::kReadAhead) ahead_ ^= 1;
         return any;
     }
@@ -184,7 +189,7 @@ private:
 
 // From window `from` of text[0..n-1] on, for a stretch of kStretchReviews
 // times the plan's review blocks, over P planes.
-template <class V, bool IgnoreCase, unsigned P>
+template <class V, bool IgnoreCase, unsigned P, bool Grouped>
 SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                                std::size_t from) noexcept {
     using Planes = typename V::BitPlanes;
@@ -193,7 +198,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
-    const BitPlaneNeedles needles(plan);
+    const BitPlaneNeedles needles(plan, view.bytes);
     ComparisonBudget budget(m);
     const std::size_t start = from;
     std::size_t failures = 0;
@@ -201,7 +206,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
     std::size_t next = from;  // the lowest window that may still match
     std::size_t at = from;
     SEEKRA_ASSERT(at + Planes::kReads <= n);  // the bitPlanesPayForward bound
-    PlaneSteps<Planes, P> steps(needles, text + at);
+    PlaneSteps<Planes, P, Grouped> steps(needles, text + at);
     for (; at + Planes::kReads <= n && at - start < stretch; at += Planes::kWindows) {
         const std::size_t following = at + Planes::kWindows;
         std::uint64_t lanes[Planes::kLanes];
@@ -240,18 +245,21 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                                     std::size_t from) noexcept {
+    const BitPlanes& planes = record.plan.bitPlanes[IgnoreCase];
     if constexpr (V::BitPlanes::kMostPlanes > 1) {
-        if (record.plan.bitPlanes[IgnoreCase].planes == 2) {
-            return planesForward<V, IgnoreCase, 2>(record, text, n, from);
+        if (planes.planes == 2) {
+            return planes.grouped ? planesForward<V, IgnoreCase, 2, true>(record, text, n, from)
+                                  : planesForward<V, IgnoreCase, 2, false>(record, text, n, from);
         }
     }
-    return planesForward<V, IgnoreCase, 1>(record, text, n, from);
+    return planes.grouped ? planesForward<V, IgnoreCase, 1, true>(record, text, n, from)
+                          : planesForward<V, IgnoreCase, 1, false>(record, text, n, from);
 }
 
 // The mirror: from the windows below window `below` of text[0..n-1] down; a
 // step filters the kWindows windows below its top and reads up to 64 bytes
 // above them, which the caller leaves room for (below + 64 <= n).
-template <class V, bool IgnoreCase, unsigned P>
+template <class V, bool IgnoreCase, unsigned P, bool Grouped>
 SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                                 std::size_t below) noexcept {
     using Planes = typename V::BitPlanes;
@@ -261,7 +269,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
-    const BitPlaneNeedles needles(plan);
+    const BitPlaneNeedles needles(plan, view.bytes);
     ComparisonBudget budget(m);
     const std::size_t start = below;
     std::size_t failures = 0;
@@ -269,7 +277,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
     std::size_t limit = below;  // windows below it may still match
     std::size_t top = below;    // the step filters the windows below top
     SEEKRA_ASSERT(top >= Planes::kWindows);  // the bitPlanesPayBackward bound
-    PlaneSteps<Planes, P> steps(needles, text + (top - Planes::kWindows));
+    PlaneSteps<Planes, P, Grouped> steps(needles, text + (top - Planes::kWindows));
     for (; top >= Planes::kWindows && start - top < stretch; top -= Planes::kWindows) {
         const std::size_t at = top - Planes::kWindows;
         SEEKRA_ASSERT(at + Planes::kReads <= n);  // and so the step below it
@@ -312,12 +320,15 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text,
                                                      std::size_t n, std::size_t below) noexcept {
+    const BitPlanes& planes = record.plan.bitPlanes[IgnoreCase];
     if constexpr (V::BitPlanes::kMostPlanes > 1) {
-        if (record.plan.bitPlanes[IgnoreCase].planes == 2) {
-            return planesBackward<V, IgnoreCase, 2>(record, text, n, below);
+        if (planes.planes == 2) {
+            return planes.grouped ? planesBackward<V, IgnoreCase, 2, true>(record, text, n, below)
+                                  : planesBackward<V, IgnoreCase, 2, false>(record, text, n, below);
         }
     }
-    return planesBackward<V, IgnoreCase, 1>(record, text, n, below);
+    return planes.grouped ? planesBackward<V, IgnoreCase, 1, true>(record, text, n, below)
+                          : planesBackward<V, IgnoreCase, 1, false>(record, text, n, below);
 }
 
 }  // namespace

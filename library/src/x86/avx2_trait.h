@@ -42,7 +42,7 @@ struct Avx2BitPlanes {
         }
     }
 
-    template <unsigned Planes>
+    template <unsigned Planes, bool Grouped>
     SEEKRA_ALWAYS_INLINE static bool candidates(const vector::BitPlaneNeedles& needles,
                                                 const std::uint64_t (&words)[Planes][vector::kPlaneWords],
                                                 std::uint64_t (&lanes)[kLanes]) {
@@ -60,12 +60,17 @@ struct Avx2BitPlanes {
         __m256i odd = even;
         constexpr std::size_t kGroup = BitPlanes::group(Planes);
         const auto test = [&](std::size_t t, __m256i& chain) SEEKRA_INLINE_LAMBDA {
-            const unsigned p = static_cast<unsigned>(t / (2 * kGroup));
+            const unsigned p = static_cast<unsigned>(Grouped ? t / (2 * kGroup) : t % Planes);
             const __m256i shift = _mm256_set1_epi64x(static_cast<long long>(needles.shift[t]));
             const __m256i shiftNext = _mm256_set1_epi64x(static_cast<long long>(needles.shiftNext[t]));
             const __m256i bits =
                 _mm256_or_si256(_mm256_srlv_epi64(plane[p], shift), _mm256_sllv_epi64(above[p], shiftNext));
-            chain = (t / kGroup) % 2 == 0 ? _mm256_and_si256(chain, bits) : _mm256_andnot_si256(bits, chain);
+            if (!Grouped) {
+                const __m256i flip = _mm256_set1_epi64x(static_cast<long long>(needles.flip[t]));
+                chain = _mm256_and_si256(chain, _mm256_xor_si256(bits, flip));
+            } else {
+                chain = (t / kGroup) % 2 == 0 ? _mm256_and_si256(chain, bits) : _mm256_andnot_si256(bits, chain);
+            }
         };
 #pragma GCC unroll 16
         for (std::size_t t = 0; t < BitPlanes::kTests; t += 2) {

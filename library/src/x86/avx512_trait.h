@@ -106,7 +106,7 @@ struct ZmmBitPlanes {
         }
     }
 
-    template <unsigned Planes>
+    template <unsigned Planes, bool Grouped>
     SEEKRA_ALWAYS_INLINE static bool candidates(const vector::BitPlaneNeedles& needles,
                                                 const std::uint64_t (&words)[Planes][vector::kPlaneWords],
                                                 std::uint64_t (&lanes)[kLanes]) {
@@ -118,20 +118,24 @@ struct ZmmBitPlanes {
         }
         // Two chains of tests, so that they do not wait on each other. The
         // two halves of a pair of shifts hold disjoint bits, so their or is
-        // the plane at the test's offset, and one ternary-logic and keeps it
-        // or its inverse.
+        // the plane at the test's offset, and their xor too: a grouped test
+        // keeps it or its inverse in one ternary-logic and, the others xor
+        // the pattern's bit in and then and.
         __m512i even = _mm512_set1_epi64(-1);
         __m512i odd = even;
         constexpr std::size_t kGroup = BitPlanes::group(Planes);
         const auto test = [&](std::size_t t, __m512i& chain) SEEKRA_INLINE_LAMBDA {
-            const unsigned p = static_cast<unsigned>(t / (2 * kGroup));
+            const unsigned p = static_cast<unsigned>(Grouped ? t / (2 * kGroup) : t % Planes);
             const __m512i shift = _mm512_set1_epi64(static_cast<long long>(needles.shift[t]));
             // Computed, not broadcast: with both broadcast, the unrolled loop
             // kept all 32 in registers and spilled each block it read.
             const __m512i shiftNext = _mm512_sub_epi64(_mm512_set1_epi64(64), shift);
             const __m512i low = _mm512_maskz_srlv_epi64(kAll, plane[p], shift);
             const __m512i high = _mm512_maskz_sllv_epi64(kAll, above[p], shiftNext);
-            if ((t / kGroup) % 2 == 0) {
+            if (!Grouped) {
+                const __m512i flip = _mm512_set1_epi64(static_cast<long long>(needles.flip[t]));
+                chain = _mm512_and_si512(chain, _mm512_ternarylogic_epi64(low, high, flip, 0x96));
+            } else if ((t / kGroup) % 2 == 0) {
                 chain = _mm512_ternarylogic_epi64(chain, low, high, 0xE0);  // chain & (low | high)
             } else {
                 chain = _mm512_ternarylogic_epi64(chain, low, high, 0x10);  // chain & ~(low | high)
