@@ -48,17 +48,19 @@ bool holds(const AnchorSet& set, std::uint32_t offset) {
 
 void add(AnchorSet& set, std::uint32_t offset) { set.offset[set.distinct++] = offset; }
 
+// How far the plan looks into a long pattern for a value's other occurrences.
+constexpr std::uint32_t kRepeatsSearched = 256;
+
 // An anchor next to another one adds little: adjacent bytes go together in
 // most text (in UTF-8, a continuation byte all but fixes the lead byte before
 // it, so "не не не" over Russian anchored on D0 beside B5 passed every window
 // the B5 anchor did). Where a value's first and last occurrences both touch
 // an anchor, its occurrence farthest from the anchors among the first
-// kSearched offsets is taken instead, if it is farther.
+// kRepeatsSearched offsets is taken instead, if it is farther.
 std::uint32_t fartherOccurrence(const std::uint8_t* bytes, std::uint32_t m, std::uint8_t value, std::uint32_t offset,
                                 const AnchorSet& set) {
-    constexpr std::uint32_t kSearched = 256;
     std::uint32_t farthest = distanceTo(offset, set);
-    const std::uint32_t end = m < kSearched ? m : kSearched;
+    const std::uint32_t end = m < kRepeatsSearched ? m : kRepeatsSearched;
     for (std::uint32_t k = 0; k < end; ++k) {
         if (bytes[k] != value) continue;
         const std::uint32_t d = distanceTo(k, set);
@@ -193,10 +195,6 @@ std::uint64_t togetherWeight(const std::uint8_t* bytes, std::uint32_t a, std::ui
     if (x == y) weight <<= kSameValueShift;
     return weight;
 }
-
-// How far the scan plan looks into a long pattern for a value's other
-// occurrences.
-constexpr std::uint32_t kRepeatsSearched = 256;
 
 // Of the offsets among the pattern's first kRepeatsSearched that hold the
 // value at `offset`, the farthest from it; `offset` itself where none does.

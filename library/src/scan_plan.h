@@ -80,7 +80,7 @@ struct BitPlanes {
     std::uint32_t planes;  // 0 (none), 1 or 2
     std::uint8_t bit[2];   // each plane's bit, as a mask
     std::uint8_t offset[kTests];  // each test's
-    bool grouped;
+    bool grouped;                 // the tests' layout (above)
     // One plane, on a path where it filters faster than a handle's group
     // sets (ScanPath::bitPlanes).
     bool beforeGramSets;
