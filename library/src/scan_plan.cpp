@@ -72,6 +72,20 @@ std::uint32_t fartherOccurrence(const std::uint8_t* bytes, std::uint32_t m, std:
     return offset;
 }
 
+// Of the offsets that hold the value at `offset`, the farthest from it;
+// `offset` itself where none does.
+std::uint32_t farthestRepeat(const std::uint8_t* bytes, std::uint32_t m, std::uint32_t offset) {
+    std::uint32_t farthest = offset, distance = 0;
+    for (std::uint32_t k = 0; k < m; ++k) {
+        const std::uint32_t d = k > offset ? k - offset : offset - k;
+        if (bytes[k] == bytes[offset] && d > distance) {
+            farthest = k;
+            distance = d;
+        }
+    }
+    return farthest;
+}
+
 // A pattern no longer than the anchor list is anchored at every offset; only
 // their order is chosen: rarest first.
 AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool folded) {
@@ -91,8 +105,15 @@ AnchorSet anchorEveryOffset(const std::uint8_t* bytes, std::uint32_t m, bool fol
     return set;
 }
 
-AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded, std::uint32_t most) {
-    if (m <= AnchorSet::kEveryOffsetByRarity) return anchorEveryOffset(bytes, m, folded);
+// Also gives, in rarestRepeat, the offset of the rarest anchor's value
+// farthest from that anchor (the anchor's own where the value occurs once).
+AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded, std::uint32_t most,
+                        std::uint32_t& rarestRepeat) {
+    if (m <= AnchorSet::kEveryOffsetByRarity) {
+        const AnchorSet set = anchorEveryOffset(bytes, m, folded);
+        rarestRepeat = farthestRepeat(bytes, m, set.offset[0]);
+        return set;
+    }
     AnchorSet set{};
     // The pattern's distinct values, numbered from 1 in order of first
     // occurrence (`number`, 0 for a value not in the pattern), with where and
@@ -148,6 +169,7 @@ AnchorSet chooseAnchors(const std::uint8_t* bytes, std::uint32_t m, bool folded,
         if (first[n] != last[n] && set.distinct > 0 && distanceTo(offset, set) <= 1) {
             offset = fartherOccurrence(bytes, m, valueOf[n], offset, set);
         }
+        if (picked == 0) rarestRepeat = first[n];  // last[n] is its anchor
         add(set, offset);
     }
     // Offsets spread evenly over the pattern, coarse to fine.
@@ -196,21 +218,6 @@ std::uint64_t togetherWeight(const std::uint8_t* bytes, std::uint32_t a, std::ui
     return weight;
 }
 
-// Of the offsets among the pattern's first kRepeatsSearched that hold the
-// value at `offset`, the farthest from it; `offset` itself where none does.
-std::uint32_t farthestRepeat(const std::uint8_t* bytes, std::uint32_t m, std::uint32_t offset) {
-    const std::uint32_t end = m < kRepeatsSearched ? m : kRepeatsSearched;
-    std::uint32_t farthest = offset, distance = 0;
-    for (std::uint32_t k = 0; k < end; ++k) {
-        const std::uint32_t d = k > offset ? k - offset : offset - k;
-        if (bytes[k] == bytes[offset] && d > distance) {
-            farthest = k;
-            distance = d;
-        }
-    }
-    return farthest;
-}
-
 // Whether either value stands twice in a row among the pattern's first
 // kRepeatsSearched bytes.
 bool repeatsBackToBack(const std::uint8_t* bytes, std::uint32_t m, std::uint8_t x, std::uint8_t y) {
@@ -233,7 +240,7 @@ bool holdsValueOf(const std::uint8_t* bytes, const std::uint32_t (&pair)[2], std
 // offsets join the anchors if they are not among them, and the rarest of the
 // rest follow in order.
 void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t m, bool folded,
-                        bool weighAdjacentLetters) {
+                        bool weighAdjacentLetters, std::uint32_t rarestRepeat) {
     if (set.distinct < 2) return;
     std::uint64_t best = UINT64_MAX;
     std::uint32_t pair[2] = {set.offset[0], set.offset[1]};
@@ -256,8 +263,7 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     // are far more common (UTF-8 text under a repeated character, "ののの":
     // its third bytes against its lead and second bytes), two anchors on it
     // are the rarer pair.
-    const std::uint32_t repeat = farthestRepeat(bytes, m, set.offset[0]);
-    if (repeat != set.offset[0]) weigh(set.offset[0], repeat);
+    if (rarestRepeat != set.offset[0]) weigh(set.offset[0], rarestRepeat);
     // Over the first kAdjacentPairsWeighed pairs only: weighing one costs a
     // few nanoseconds, and a pattern longer than that is scanned mostly by
     // its groups (gram_set.h), not by its anchor pair.
@@ -286,14 +292,15 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     while (third < kept && holdsValueOf(bytes, pair, rest[third])) ++third;
     if (third < kept) {
         std::uint64_t thirdWeight = weightOf(bytes[rest[third]], folded);
-        const bool pairRepeats = repeatsBackToBack(bytes, m, bytes[pair[0]], bytes[pair[1]]);
-        for (std::uint32_t k = 0; k < kept && !pairRepeats; ++k) {
+        int pairRepeats = -1;  // not yet looked for: only where it would decide
+        for (std::uint32_t k = 0; k < kept; ++k) {
             if (!holdsValueOf(bytes, pair, rest[k])) continue;
             const std::uint64_t again = std::uint64_t{weightOf(bytes[rest[k]], folded)} << kSameValueShift;
-            if (again < thirdWeight) {
-                thirdWeight = again;
-                third = k;
-            }
+            if (again >= thirdWeight) continue;
+            if (pairRepeats < 0) pairRepeats = repeatsBackToBack(bytes, m, bytes[pair[0]], bytes[pair[1]]) ? 1 : 0;
+            if (pairRepeats != 0) break;
+            thirdWeight = again;
+            third = k;
         }
         const std::uint32_t offset = rest[third];
         for (std::uint32_t j = third; j > 0; --j) rest[j] = rest[j - 1];
@@ -476,8 +483,10 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
             continue;
         }
         layOutHeadAndTail(copies[folded], m, plan.head[folded], plan.tail[folded]);
-        plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0, scope.rankedAnchors);
-        placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters);
+        std::uint32_t rarestRepeat = 0;
+        plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0, scope.rankedAnchors, rarestRepeat);
+        placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters,
+                           rarestRepeat);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
         BitPlanes& planes = plan.bitPlanes[folded];
         planes = planBitPlanes(copies[folded], m, folded != 0);
