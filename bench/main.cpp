@@ -10,6 +10,12 @@
 // targets. --file times one search of the user's own in the same way. Every
 // answer is checked while it is timed; a wrong one fails its benchmark and
 // makes the exit status 1.
+//
+// A table's ratios compare numbers taken minutes apart, and this machine's
+// speed drifts by a quarter over such spans. So the table runs every
+// benchmark in kTableRounds rounds, each a third as long, and keeps each
+// one's fastest round: every row then has three chances spread over the
+// whole run to be timed in the same fast stretch as its peers.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -35,6 +41,8 @@
 
 namespace {
 
+constexpr int kTableRounds = 3;
+
 struct Options {
     bool table = false;
     bool quick = false;
@@ -46,7 +54,8 @@ struct Options {
 constexpr std::string_view kUsage =
     "seekra_bench [--table] [--quick] [--quiet] [--data DIR] [Google Benchmark flags]\n"
     "seekra_bench --file PATH --needle TEXT [--ic] [--backward] [--quick] [--quiet]\n"
-    "  --table          print the key, the table of GB/s and ratios, then the speed targets\n"
+    "  --table          print the key, the table of GB/s and ratios, then the speed targets;\n"
+    "                   each benchmark runs in three rounds spread over the run, the fastest kept\n"
     "  --quick          short runs (about 10 ms a benchmark), for CI\n"
     "  --quiet          no progress line on stderr (it is shown only on a terminal anyway)\n"
     "  --data DIR       also run the cases of DIR/cases.tsv and the rows over its English text;\n"
@@ -141,10 +150,15 @@ int main(int argc, char** argv) {
         // the progress line is for output that goes elsewhere, or waits for
         // the table.
         bench::Progress progress(!options.quiet && (options.table || isatty(STDOUT_FILENO) != 1));
-        measurements.registerBenchmarks(options.quick, progress, benchmark::GetBenchmarkFilter());
+        // A quick run is for checking answers, not for its numbers.
+        const int rounds = options.table && !options.quick ? kTableRounds : 1;
+        measurements.registerBenchmarks(options.quick, rounds, progress, benchmark::GetBenchmarkFilter());
         if (options.table) {
             bench::CollectingReporter collector(measurements, nullptr);
-            benchmark::RunSpecifiedBenchmarks(&collector);
+            for (int round = 0; round < rounds; ++round) {
+                measurements.startRound();
+                benchmark::RunSpecifiedBenchmarks(&collector);
+            }
             progress.finish();
             const bench::Results results(measurements, set.cases);
             std::cout << collector.context() << head;

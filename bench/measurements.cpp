@@ -19,7 +19,8 @@ void timeSearch(benchmark::State& state, Measurement& m, Progress& progress) {
         m.started = true;
         progress.starting(m.name);
     }
-    if (!m.search) {
+    // A wrong answer in one round is not timed again in the next.
+    if (!m.search || !m.failure.empty()) {
         state.SkipWithError(m.failure.c_str());
         return;
     }
@@ -107,7 +108,9 @@ void Measurements::add(std::string name, const std::function<Search()>& prepare,
     all_.push_back(std::move(m));
 }
 
-void Measurements::registerBenchmarks(bool quick, Progress& progress, const std::string& filter) {
+void Measurements::registerBenchmarks(bool quick, int rounds, Progress& progress, const std::string& filter) {
+    // Google Benchmark's own default, half a second a benchmark.
+    constexpr double kUsualSeconds = 0.5;
     const Filter selection(filter);
     std::size_t selected = 0;
     for (const auto& m : all_) {
@@ -117,9 +120,17 @@ void Measurements::registerBenchmarks(bool quick, Progress& progress, const std:
             timeSearch(state, *target, progress);
         });
         b->UseRealTime();
-        if (quick) b->MinTime(0.01);
+        if (quick) {
+            b->MinTime(0.01);
+        } else if (rounds > 1) {
+            b->MinTime(kUsualSeconds / rounds);
+        }
     }
-    progress.setTotal(selected);
+    progress.setTotal(selected * static_cast<std::size_t>(rounds));
+}
+
+void Measurements::startRound() {
+    for (const auto& m : all_) m->started = false;
 }
 
 const Measurement* Measurements::find(const std::string& name) const {
@@ -150,7 +161,8 @@ void Measurements::record(const benchmark::BenchmarkReporter::Run& run) {
 }
 
 bool CollectingReporter::ReportContext(const Context& context) {
-    PrintBasicContext(&context_, context);
+    // Each round reports the same machine: the table shows it once.
+    if (context_.tellp() == 0) PrintBasicContext(&context_, context);
     return display_ ? display_->ReportContext(context) : true;
 }
 

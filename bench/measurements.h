@@ -25,7 +25,7 @@ struct Measurement {
     Search search;     // empty when preparing failed
     std::ptrdiff_t expected = kNoMatch;
     std::size_t bytes = 0;  // the haystack's size, whatever the direction
-    // Results: the fastest time over repetitions, or why it failed.
+    // Results: the fastest time over repetitions and rounds, or why it failed.
     std::optional<double> secondsPerCall;
     std::string failure;
     bool started = false;
@@ -40,10 +40,13 @@ public:
     // ceiling for each haystack; prepares them all, untimed.
     Measurements(const std::vector<Case>& cases, std::span<const Engine> engines);
 
-    // Registers each with Google Benchmark; quick mode shortens each run.
-    // The progress line counts the benchmarks that the filter (Google
-    // Benchmark's --benchmark_filter) selects.
-    void registerBenchmarks(bool quick, Progress& progress, const std::string& filter);
+    // Registers each with Google Benchmark; quick mode shortens each run,
+    // and a run in several rounds gives each round its share of the usual
+    // time. The progress line counts the benchmarks that the filter (Google
+    // Benchmark's --benchmark_filter) selects, in every round.
+    void registerBenchmarks(bool quick, int rounds, Progress& progress, const std::string& filter);
+    // Before each round: every benchmark's next call is its start again.
+    void startRound();
 
     const Measurement* find(const std::string& name) const;
     // The fastest time per call, or nothing if it did not run or failed.
