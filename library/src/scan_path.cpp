@@ -36,7 +36,7 @@ const ScanPath kPortableScanPath = {
     kPortableScans,  // a short pattern's searches are no different here
     &portableFillSkipTables,
     nullptr,
-    {0, false},
+    {0, false, false},
 };
 
 const ScanPath* supportedScanPath(ScanPathId id) noexcept {
@@ -52,6 +52,9 @@ const ScanPath* supportedScanPath(ScanPathId id) noexcept {
             return x86::cpuHas(x86::Feature::Avx512Bw) ? &kAvx512ScanPath : nullptr;
         case ScanPathId::Avx512Ymm:
             return x86::cpuHas(x86::Feature::Avx512Bw) ? &kAvx512YmmScanPath : nullptr;
+        case ScanPathId::Avx512Vbmi2:
+            // Only a 64-bit build has the planes it differs by.
+            return sizeof(void*) == 8 && x86::cpuHas(x86::Feature::Avx512Vbmi2) ? &kAvx512Vbmi2ScanPath : nullptr;
 #endif
 #if defined(SEEKRA_NEON_PATH)
         case ScanPathId::Neon:

@@ -26,15 +26,21 @@ struct PlaneSupport {
     // Whether one plane filters faster than a handle's group sets do, for a
     // pattern shorter than kTwoValuedGramSetPatternLength (find_pattern.h).
     bool beforeGramSets;
+    // Whether the scans hand the planes to their build with funnel shifts
+    // (x86/funnel_shift_planes.h), which shift a pair of mask words in one
+    // instruction rather than three.
+    bool funnelShifts;
 };
 
 // Slowest first: the choice takes the last one supported. The 256-bit
 // AVX-512 path (masks and masked loads on half-width vectors) is there to be
 // measured and forced; on the CPUs measured so far, Zen 4 among them, it is
-// not faster than the 512-bit one, so it is never chosen by itself.
-enum class ScanPathId { Portable, Sse2, Avx2, Avx512, Avx512Ymm, Neon };
-inline constexpr ScanPathId kAllScanPaths[] = {ScanPathId::Portable, ScanPathId::Sse2,      ScanPathId::Avx2,
-                                               ScanPathId::Avx512,   ScanPathId::Avx512Ymm, ScanPathId::Neon};
+// not faster than the 512-bit one, so it is never chosen by itself. The
+// VBMI2 path is the 512-bit one with funnel shifts in its bit planes' tests.
+enum class ScanPathId { Portable, Sse2, Avx2, Avx512, Avx512Ymm, Avx512Vbmi2, Neon };
+inline constexpr ScanPathId kAllScanPaths[] = {ScanPathId::Portable,    ScanPathId::Sse2,   ScanPathId::Avx2,
+                                               ScanPathId::Avx512,      ScanPathId::Avx512Ymm,
+                                               ScanPathId::Avx512Vbmi2, ScanPathId::Neon};
 constexpr bool chosenWhenSupported(ScanPathId id) { return id != ScanPathId::Avx512Ymm; }
 
 struct ScanPath {
@@ -82,6 +88,7 @@ extern const ScanPath kSse2ScanPath;
 extern const ScanPath kAvx2ScanPath;
 extern const ScanPath kAvx512ScanPath;
 extern const ScanPath kAvx512YmmScanPath;
+extern const ScanPath kAvx512Vbmi2ScanPath;
 #endif
 #if defined(SEEKRA_NEON_PATH)
 extern const ScanPath kNeonScanPath;

@@ -492,6 +492,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
         planes = planBitPlanes(copies[folded], m, folded != 0);
         if (planes.planes > path.bitPlanes.most) planes = BitPlanes{};
         planes.beforeGramSets = planes.planes == 1 && path.bitPlanes.beforeGramSets;
+        planes.funnelShifts = planes.planes != 0 && path.bitPlanes.funnelShifts;
     }
     if (caseless) searchCaselessAsExact(plan);
 }

@@ -72,9 +72,10 @@ struct AnchorSet {
 // compared with the pattern's bit.
 struct BitPlanes {
     static constexpr std::size_t kTests = 16;
-    // Tests reach up to this far into a window: a mask word and the next one
-    // hold a window's bits that far.
-    static constexpr std::uint32_t kFarthestOffset = 64;
+    // Tests reach up to this far into a window: a shift of a mask word and
+    // the next one that stays under 64, which a funnel shift needs (its count
+    // is taken mod 64).
+    static constexpr std::uint32_t kFarthestOffset = 63;
     // Below it a pattern's bits pass too many windows to be worth testing.
     static constexpr std::uint32_t kShortestPattern = 8;
     std::uint32_t planes;  // 0 (none), 1 or 2
@@ -84,6 +85,9 @@ struct BitPlanes {
     // One plane, on a path where it filters faster than a handle's group
     // sets (ScanPath::bitPlanes).
     bool beforeGramSets;
+    // Planes on a path whose tests shift by funnel shifts, in a build of
+    // their own (ScanPath::bitPlanes).
+    bool funnelShifts;
 
     static constexpr std::size_t group(std::uint32_t planes) { return kTests / (2 * planes); }
 };

@@ -153,7 +153,7 @@ void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
     const ScanPath& path = pathFor(fuzzCase.scanPath);
     const auto pattern = exactCopy(fuzzCase.pattern, false);
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.get()),
-                       static_cast<std::uint32_t>(fuzzCase.pattern.size()));
+                       static_cast<std::uint32_t>(fuzzCase.pattern.size()), path);
     const std::uint32_t n = checker.count();
     // Each path with its filter scans, then with a widened filter reviewed
     // every kOftenReviewedBlocks blocks rather than every kFilterReviewBlocks,

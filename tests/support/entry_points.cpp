@@ -42,13 +42,16 @@ const void* scanOn(const ScanPath& path, const FindPattern& record, Kind kind, c
 // With reviewBlocks lowered (kOftenReviewedBlocks), a widened filter asks
 // whether it still needs its width every few blocks: the skip loops then stop
 // for it, and narrow the filter, within short inputs.
+// The record is planned for the path it is scanned on, as the library plans
+// it: the plan says which planes, and which build of them, its scans run.
 template <ScanPathId id, std::uint32_t reviewBlocks = kFilterReviewBlocks>
 const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
                     std::size_t) {
+    const ScanPath& path = *supportedScanPath(id);
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
-                       static_cast<std::uint32_t>(pattern.size()));
+                       static_cast<std::uint32_t>(pattern.size()), path);
     record.plan.reviewBlocks = reviewBlocks;
-    return scanOn(*supportedScanPath(id), record, kind, first, count);
+    return scanOn(path, record, kind, first, count);
 }
 
 // The scans' linear-time fallback on its own, over every input, not only the
@@ -78,7 +81,7 @@ const void* viaPreparedScan(Kind kind, std::string_view pattern, const std::uint
                             std::size_t) {
     const ScanPath& path = *supportedScanPath(id);
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
-                       static_cast<std::uint32_t>(pattern.size()));
+                       static_cast<std::uint32_t>(pattern.size()), path);
     prepareForManySearches(record, qgramsFrom, gramSetsFrom, gramSetsFrom);
     return scanOn(path, record, kind, first, count);
 }

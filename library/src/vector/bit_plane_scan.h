@@ -6,11 +6,16 @@
 //   kLanes                    blocks of 64 windows one step filters
 //   kWindows, kReads          windows one step filters, and the bytes from
 //                             its first window it reads (kWindows + 64)
-//   readWords(at, bit, words) the plane of one bit of the kLanes + 1 blocks
-//                             from at, a word of 64 bits a block
+//   readWords<P>(at, bits, words)
+//                             the P planes of bits[0..P-1] of the kLanes + 1
+//                             blocks from at, a word of 64 bits a block
 //   kReadAhead                whether a step's words are read a step ahead
 //   kBeforeGramSets           whether one plane is the faster filter for a
 //                             pattern under kTwoValuedGramSetPatternLength
+//   kFunnelShiftScans         whether the trait's planes are also built with
+//                             funnel shifts, as funnelShiftForward<IgnoreCase>
+//                             and funnelShiftBackward<IgnoreCase>, for a record
+//                             planned with them (BitPlanes::funnelShifts)
 //   candidates<P, Grouped>(needles, words, lanes)
 //                             whether any window of a step whose P planes
 //                             are in words has the pattern's bits at every
@@ -47,6 +52,7 @@
 #include "find_pattern.h"
 #include "inlining.h"
 #include "invariant.h"
+#include "plane_result.h"
 #include "scan_plan.h"
 #include "scan_view.h"
 #include "two_way.h"
@@ -68,23 +74,6 @@ inline constexpr std::size_t kStretchReviews = 8;
 inline constexpr std::size_t kBlocksPerFailure = 16;
 inline constexpr std::size_t kFailuresToJudge = 8;
 
-enum class PlaneOutcome {
-    Finished,      // the search is over: match, or null
-    StretchEnded,  // the stretch is filtered, the text may have got easier
-    Lost,          // the candidates failed too often for the planes to pay
-};
-
-// Returned by value: a filter scan's position passed by reference to a call
-// it makes out of line lives in memory, and its loops ran a few percent
-// slower so (Japanese under "のののの", which never reached the call).
-struct PlaneResult {
-    PlaneOutcome outcome;
-    // Finished: the match or null. Otherwise the lowest window that may
-    // still match (forwards), or the windows below which may (backwards).
-    const std::uint8_t* match;
-    std::size_t position;
-};
-
 // What each test compares, laid out for the trait's loop. Grouped tests
 // read the plane and keep the bit set or clear as their place says
 // (BitPlanes::group); the others read plane t % planes and compare with the
@@ -99,6 +88,7 @@ struct BitPlaneNeedles {
 
     BitPlaneNeedles(const BitPlanes& planes, const std::uint8_t* bytes) noexcept {
         for (std::size_t t = 0; t < BitPlanes::kTests; ++t) {
+            SEEKRA_ASSERT(planes.offset[t] <= BitPlanes::kFarthestOffset);  // a funnel shift's count is mod 64
             shift[t] = planes.offset[t];
             shiftNext[t] = 64 - std::uint64_t{planes.offset[t]};
             flip[t] = (bytes[planes.offset[t]] & planes.bit[t % planes.planes]) != 0 ? 0 : ~std::uint64_t{0};
@@ -120,9 +110,9 @@ struct HasBitPlanes<V, std::void_t<typename V::BitPlanes>> : std::bool_constant<
 template <class V>
 constexpr PlaneSupport planeSupport() {
     if constexpr (HasBitPlanes<V>::value) {
-        return {V::BitPlanes::kMostPlanes, V::BitPlanes::kBeforeGramSets};
+        return {V::BitPlanes::kMostPlanes, V::BitPlanes::kBeforeGramSets, false};
     } else {
-        return {0, false};
+        return {0, false, false};
     }
 }
 
@@ -179,7 +169,7 @@ public:
 
 private:
     SEEKRA_ALWAYS_INLINE void read(const std::uint8_t* at) noexcept {
-        for (unsigned p = 0; p < P; ++p) Planes::readWords(at, needles_.bit[p], words_[ahead_][p]);
+        Planes::template readWords<P>(at, needles_.bit, words_[ahead_]);
     }
 
     const BitPlaneNeedles& needles_;
@@ -329,6 +319,30 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, 
     }
     return planes.grouped ? planesBackward<V, IgnoreCase, 1, true>(record, text, n, below)
                           : planesBackward<V, IgnoreCase, 1, false>(record, text, n, below);
+}
+
+// Where the filter scan hands over: to the planes of this build, or of the
+// build with funnel shifts where the record was planned for those.
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesForward(const FindPattern& record, const std::uint8_t* text,
+                                                         std::size_t n, std::size_t from) noexcept {
+    if constexpr (V::BitPlanes::kFunnelShiftScans) {
+        if (record.plan.bitPlanes[IgnoreCase].funnelShifts) {
+            return V::BitPlanes::template funnelShiftForward<IgnoreCase>(record, text, n, from);
+        }
+    }
+    return bitPlaneScanForward<V, IgnoreCase>(record, text, n, from);
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesBackward(const FindPattern& record, const std::uint8_t* text,
+                                                          std::size_t n, std::size_t below) noexcept {
+    if constexpr (V::BitPlanes::kFunnelShiftScans) {
+        if (record.plan.bitPlanes[IgnoreCase].funnelShifts) {
+            return V::BitPlanes::template funnelShiftBackward<IgnoreCase>(record, text, n, below);
+        }
+    }
+    return bitPlaneScanBackward<V, IgnoreCase>(record, text, n, below);
 }
 
 }  // namespace

@@ -966,7 +966,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         width.template adapt<W>(next);
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayForward<V, IgnoreCase>(record, width, next, n)) {
-                const PlaneResult planes = bitPlaneScanForward<V, IgnoreCase>(record, text, n, next);
+                const PlaneResult planes = handOverToPlanesForward<V, IgnoreCase>(record, text, n, next);
                 if (planes.outcome == PlaneOutcome::Finished) return planes.match;
                 next = planes.position;
                 if (planes.outcome == PlaneOutcome::StretchEnded) width.stepBack(next);
@@ -1096,7 +1096,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         width.template adapt<W>(windows - limit);
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayBackward<V, IgnoreCase>(record, width, limit, n)) {
-                const PlaneResult planes = bitPlaneScanBackward<V, IgnoreCase>(record, text, n, limit);
+                const PlaneResult planes = handOverToPlanesBackward<V, IgnoreCase>(record, text, n, limit);
                 if (planes.outcome == PlaneOutcome::Finished) return planes.match;
                 limit = planes.position;
                 if (planes.outcome == PlaneOutcome::StretchEnded) width.stepBack(windows - limit);
@@ -1600,7 +1600,7 @@ template <class V>
 constexpr ScanPath unplannedScanPath(const char* name) {
     constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
                              &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
-    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false}};
+    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false, false}};
 }
 
 }  // namespace

@@ -27,18 +27,21 @@ struct Avx2BitPlanes {
     static constexpr bool kReadAhead = false;
     // 0/1 text under a 34-byte pattern: 15 GB/s, the group sets 22-24.
     static constexpr bool kBeforeGramSets = false;
+    static constexpr bool kFunnelShiftScans = false;
 
-    SEEKRA_ALWAYS_INLINE static void readWords(const std::uint8_t* at, std::uint8_t bit,
-                                               std::uint64_t (&words)[vector::kPlaneWords]) {
+    template <unsigned Planes>
+    SEEKRA_ALWAYS_INLINE static void readWords(const std::uint8_t* at, const std::uint8_t (&bits)[2],
+                                               std::uint64_t (&words)[Planes][vector::kPlaneWords]) {
+        static_assert(Planes <= kMostPlanes);
         // A 16-bit shift carries bits across bytes, but only to below each
         // byte's top.
-        const __m128i toTop = _mm_cvtsi32_si128(7 - __builtin_ctz(bit));
+        const __m128i toTop = _mm_cvtsi32_si128(7 - __builtin_ctz(bits[0]));
         const auto half = [&](const std::uint8_t* from) SEEKRA_INLINE_LAMBDA {
             const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
             return static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_sll_epi16(bytes, toTop)));
         };
         for (std::size_t k = 0; k <= kLanes; ++k) {
-            words[k] = half(at + 64 * k) | std::uint64_t{half(at + 64 * k + 32)} << 32;
+            words[0][k] = half(at + 64 * k) | std::uint64_t{half(at + 64 * k + 32)} << 32;
         }
     }
 

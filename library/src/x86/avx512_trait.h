@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "avx2_trait.h"
+#include "funnel_shift_planes.h"
 
 namespace seekra::x86 {
 namespace {
@@ -84,7 +85,9 @@ struct LanesOf<R, false> {
 // 64 bits of each block in one lane of a vector, and the lane above beside
 // it, so that one variable shift of each pair gives the eight blocks' bits
 // at an offset. Only for a 64-bit build, whose general registers hold a
-// block's mask.
+// block's mask. Built with AVX-512 VBMI2 too (x86/funnel_shift_planes.h),
+// whose funnel shift gives each test's pair of shifted words in one
+// instruction rather than two shifts and a subtraction for the count.
 #if defined(__x86_64__)
 struct ZmmBitPlanes {
     static constexpr bool kAvailable = true;
@@ -97,12 +100,36 @@ struct ZmmBitPlanes {
     // Every lane: the unmasked forms of these intrinsics merge into an
     // undefined vector, which GCC 12 warns of as uninitialised.
     static constexpr __mmask8 kAll = 0xFF;
+#if defined(__AVX512VBMI2__)
+    static constexpr bool kFunnelShiftScans = false;  // this is that build
+#else
+    static constexpr bool kFunnelShiftScans = true;
+    template <bool IgnoreCase>
+    static vector::PlaneResult funnelShiftForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                                  std::size_t from) noexcept {
+        return funnelShiftPlanesForward<IgnoreCase>(record, text, n, from);
+    }
+    template <bool IgnoreCase>
+    static vector::PlaneResult funnelShiftBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                                   std::size_t below) noexcept {
+        return funnelShiftPlanesBackward<IgnoreCase>(record, text, n, below);
+    }
+#endif
 
-    SEEKRA_ALWAYS_INLINE static void readWords(const std::uint8_t* at, std::uint8_t bit,
-                                               std::uint64_t (&words)[vector::kPlaneWords]) {
-        const __m512i plane = _mm512_set1_epi8(static_cast<char>(bit));
+    // Each block is read once for both planes. Without the empty asm, which
+    // keeps the block in a register, GCC 12 stored each one to the stack
+    // and loaded it back in the backward scan's loop.
+    template <unsigned Planes>
+    SEEKRA_ALWAYS_INLINE static void readWords(const std::uint8_t* at, const std::uint8_t (&bits)[2],
+                                               std::uint64_t (&words)[Planes][vector::kPlaneWords]) {
+        static_assert(Planes == 1 || Planes == 2);
+        const __m512i first = _mm512_set1_epi8(static_cast<char>(bits[0]));
+        const __m512i second = _mm512_set1_epi8(static_cast<char>(bits[1]));
         for (std::size_t k = 0; k <= kLanes; ++k) {
-            words[k] = _cvtmask64_u64(_mm512_test_epi8_mask(_mm512_loadu_si512(at + 64 * k), plane));
+            __m512i block = _mm512_loadu_si512(at + 64 * k);
+            __asm__("" : "+v"(block));
+            words[0][k] = _cvtmask64_u64(_mm512_test_epi8_mask(block, first));
+            if constexpr (Planes == 2) words[1][k] = _cvtmask64_u64(_mm512_test_epi8_mask(block, second));
         }
     }
 
@@ -127,6 +154,19 @@ struct ZmmBitPlanes {
         const auto test = [&](std::size_t t, __m512i& chain) SEEKRA_INLINE_LAMBDA {
             const unsigned p = static_cast<unsigned>(Grouped ? t / (2 * kGroup) : t % Planes);
             const __m512i shift = _mm512_set1_epi64(static_cast<long long>(needles.shift[t]));
+#if defined(__AVX512VBMI2__)
+            // The pair's 128 bits shifted as one: the count stays under 64
+            // (BitPlanes::kFarthestOffset).
+            const __m512i bits = _mm512_shrdv_epi64(plane[p], above[p], shift);
+            if (!Grouped) {
+                const __m512i flip = _mm512_set1_epi64(static_cast<long long>(needles.flip[t]));
+                chain = _mm512_ternarylogic_epi64(chain, bits, flip, 0x60);  // chain & (bits ^ flip)
+            } else if ((t / kGroup) % 2 == 0) {
+                chain = _mm512_maskz_and_epi64(kAll, chain, bits);
+            } else {
+                chain = _mm512_maskz_andnot_epi64(kAll, bits, chain);
+            }
+#else
             // Computed, not broadcast: with both broadcast, the unrolled loop
             // kept all 32 in registers and spilled each block it read.
             const __m512i shiftNext = _mm512_sub_epi64(_mm512_set1_epi64(64), shift);
@@ -140,6 +180,7 @@ struct ZmmBitPlanes {
             } else {
                 chain = _mm512_ternarylogic_epi64(chain, low, high, 0x10);  // chain & ~(low | high)
             }
+#endif
         };
 #pragma GCC unroll 16
         for (std::size_t t = 0; t < BitPlanes::kTests; t += 2) {

@@ -34,6 +34,7 @@ struct Features {
     bool sse2 = false;
     bool avx2 = false;
     bool avx512bw = false;
+    bool avx512vbmi2 = false;
 };
 
 Features readFeatures() noexcept {
@@ -50,6 +51,7 @@ Features readFeatures() noexcept {
     f.avx2 = (saved & kXmmYmm) == kXmmYmm && (extended.ebx & bit(5)) != 0;
     const unsigned avx512 = bit(16) | bit(30) | bit(31);  // F, BW, VL
     f.avx512bw = f.avx2 && (saved & kOpmaskZmm) == kOpmaskZmm && (extended.ebx & avx512) == avx512;
+    f.avx512vbmi2 = f.avx512bw && (extended.ecx & bit(6)) != 0;
     return f;
 }
 
@@ -62,13 +64,14 @@ bool cpuHas(Feature feature) noexcept {
     unsigned bits = known.load(std::memory_order_relaxed);
     if (bits == 0) {
         const Features f = readFeatures();
-        bits = 1u | (f.sse2 ? 2u : 0u) | (f.avx2 ? 4u : 0u) | (f.avx512bw ? 8u : 0u);
+        bits = 1u | (f.sse2 ? 2u : 0u) | (f.avx2 ? 4u : 0u) | (f.avx512bw ? 8u : 0u) | (f.avx512vbmi2 ? 16u : 0u);
         known.store(bits, std::memory_order_relaxed);
     }
     switch (feature) {
         case Feature::Sse2: return (bits & 2u) != 0;
         case Feature::Avx2: return (bits & 4u) != 0;
         case Feature::Avx512Bw: return (bits & 8u) != 0;
+        case Feature::Avx512Vbmi2: return (bits & 16u) != 0;
     }
     return false;
 }

@@ -8,7 +8,8 @@
 
 namespace seekra::x86 {
 
-enum class Feature { Sse2, Avx2, Avx512Bw };
+// Avx512Vbmi2 implies Avx512Bw.
+enum class Feature { Sse2, Avx2, Avx512Bw, Avx512Vbmi2 };
 
 bool cpuHas(Feature feature) noexcept;
 

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: MIT
+// The 512-bit path's bit-plane scans (vector/bit_plane_scan.h) built with
+// AVX-512 VBMI2 as well, in funnel_shift_planes.cpp: its funnel shift
+// (VPSHRDVQ) gives each test's pair of shifted mask words in one instruction.
+// Only the plane scans differ, so only they are built twice; a record
+// planned for the VBMI2 path (BitPlanes::funnelShifts) hands its planes to
+// these, and only a CPU that has VBMI2 plans one so.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "../vector/plane_result.h"
+
+namespace seekra {
+
+class FindPattern;
+
+namespace x86 {
+
+// As vector::bitPlaneScanForward and bitPlaneScanBackward over the 512-bit
+// trait: defined for both folds.
+template <bool IgnoreCase>
+vector::PlaneResult funnelShiftPlanesForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                             std::size_t from) noexcept;
+template <bool IgnoreCase>
+vector::PlaneResult funnelShiftPlanesBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                              std::size_t below) noexcept;
+
+}  // namespace x86
+}  // namespace seekra
