@@ -39,11 +39,11 @@ const void* scanOn(const ScanPath& path, const FindPattern& record, Kind kind, c
     return nullptr;
 }
 
+// The record is planned for the path it is scanned on, as the library plans
+// it: the plan says which planes, and which build of them, its scans run.
 // With reviewBlocks lowered (kOftenReviewedBlocks), a widened filter asks
 // whether it still needs its width every few blocks: the skip loops then stop
 // for it, and narrow the filter, within short inputs.
-// The record is planned for the path it is scanned on, as the library plans
-// it: the plan says which planes, and which build of them, its scans run.
 template <ScanPathId id, std::uint32_t reviewBlocks = kFilterReviewBlocks>
 const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
                     std::size_t) {
