@@ -2,8 +2,9 @@
 # SPDX-License-Identifier: MIT
 """Measures how common each byte value is in typical data and writes the
 library's fixed byte-frequency table (library/src/byte_frequency.h), with a
-second table: how much more or less common each pair of adjacent letters is
-than its two letters' frequencies make it.
+second table: how much more or less common each pair of letters is, next to
+each other or up to LETTER_PAIR_GAPS bytes apart, than its two letters'
+frequencies make it.
 
 The corpus is mixed from five kinds of data: English prose, other languages'
 UTF-8 text, source code, binaries and structured text. Each kind weighs the
@@ -43,6 +44,10 @@ TABLE_TOTAL = 65536
 # A letter pair's entry is its ratio in units of 1/PAIR_RATIO_UNIT.
 PAIR_RATIO_UNIT = 256
 LETTERS = range(26)
+# Letters that far apart or nearer are weighed as a pair: within a word, they
+# still go together ("l" and "k" three apart in "look", "lock", "luck").
+LETTER_PAIR_GAPS = 8
+PAIR_ENTRIES = LETTER_PAIR_GAPS * 26 * 26
 # Source trees vendored for building other programs are copies of someone
 # else's files, not data that this machine produced or serves; leave them out.
 EXCLUDED = (pathlib.Path("/usr/share/cargo"), pathlib.Path("/usr/src"))
@@ -168,15 +173,18 @@ def sample_file(path, cap):
 
 
 def count_letter_pairs(data, pairs):
-    """Adds the data's adjacent pairs of ASCII letters, case folded, to pairs
-    (indexed 26 * first + second)."""
-    folded = data.lower()
-    for run in LETTER_RUN.findall(folded):
-        for first, second in zip(run, run[1:]):
-            pairs[26 * (first - 97) + (second - 97)] += 1
+    """Adds the data's pairs of ASCII letters, case folded, 1 to
+    LETTER_PAIR_GAPS bytes apart (whatever lies between), to pairs (indexed
+    676 * (gap - 1) + 26 * first + second)."""
+    folded = data.lower().translate(NON_LETTERS_TO_ZERO)
+    for gap in range(1, LETTER_PAIR_GAPS + 1):
+        base = 676 * (gap - 1)
+        for (first, second), count in collections.Counter(zip(folded, folded[gap:])).items():
+            if first and second:
+                pairs[base + 26 * (first - 97) + (second - 97)] += count
 
 
-LETTER_RUN = re.compile(rb"[a-z]{2,}")
+NON_LETTERS_TO_ZERO = bytes(byte if 97 <= byte <= 122 else 0 for byte in range(256))
 
 
 def read_source(source, budget, file_cap):
@@ -209,9 +217,9 @@ def average(distributions):
 
 
 def measure(kinds, report):
-    """The mixed corpus's share of each byte value and of each adjacent
-    letter pair (among all positions, as a byte's share is), and what each
-    kind read."""
+    """The mixed corpus's share of each byte value and of each letter pair at
+    each gap (among all positions, as a byte's share is), and what each kind
+    read."""
     kind_shares = []
     kind_pair_shares = []
     summary = []
@@ -233,7 +241,7 @@ def measure(kinds, report):
         kind_bytes = sum(kind_counts.values())
         if kind_bytes:
             kind_shares.append(shares(kind_counts))
-            kind_pair_shares.append([kind_pairs[pair] / kind_bytes for pair in range(26 * 26)])
+            kind_pair_shares.append([kind_pairs[pair] / kind_bytes for pair in range(PAIR_ENTRIES)])
             summary.append((kind.name, kind_bytes, [s.name for s in sources]))
     if not kind_shares:
         sys.exit("byte_frequencies.py: no corpus files could be read")
@@ -249,19 +257,20 @@ def scale(distribution):
 
 
 def pair_ratios(distribution, pair_distribution):
-    """Each letter pair's share over the share its letters would give it if
-    they were independent (both cases of each letter counted), in units of
-    1/PAIR_RATIO_UNIT, none below 1. A pair the corpus never shows is rare,
-    not impossible."""
+    """Each letter pair's share, at each gap, over the share its letters would
+    give it if they were independent (both cases of each letter counted), in
+    units of 1/PAIR_RATIO_UNIT, none below 1. A pair the corpus never shows is
+    rare, not impossible."""
     def folded(letter):
         return distribution[65 + letter] + distribution[97 + letter]
 
     table = []
-    for first in LETTERS:
-        for second in LETTERS:
-            independent = folded(first) * folded(second)
-            ratio = pair_distribution[26 * first + second] / independent if independent else 1
-            table.append(min(0xFFFF, max(1, round(ratio * PAIR_RATIO_UNIT))))
+    for gap in range(LETTER_PAIR_GAPS):
+        for first in LETTERS:
+            for second in LETTERS:
+                independent = folded(first) * folded(second)
+                ratio = pair_distribution[676 * gap + 26 * first + second] / independent if independent else 1
+                table.append(min(0xFFFF, max(1, round(ratio * PAIR_RATIO_UNIT))))
     return table
 
 
@@ -273,11 +282,15 @@ def render_header(table, ratios, summary):
         entries = ", ".join(f"{value:5d}" for value in table[first:first + 16])
         rows.append(f"    {entries},  // 0x{first:02X}")
     body = "\n".join(rows)
-    pair_rows = []
-    for first in LETTERS:
-        entries = ", ".join(f"{value:4d}" for value in ratios[26 * first:26 * first + 26])
-        pair_rows.append(f"    {{{entries}}},  // {chr(97 + first)}")
-    pair_body = "\n".join(pair_rows)
+    pair_blocks = []
+    for gap in range(LETTER_PAIR_GAPS):
+        pair_rows = []
+        for first in LETTERS:
+            start = 676 * gap + 26 * first
+            entries = ", ".join(f"{value:4d}" for value in ratios[start:start + 26])
+            pair_rows.append(f"        {{{entries}}},  // {chr(97 + first)}")
+        pair_blocks.append(f"    {{  // {gap + 1} apart\n" + "\n".join(pair_rows) + "\n    },")
+    pair_body = "\n".join(pair_blocks)
     return f"""\
 // SPDX-License-Identifier: MIT
 // How common each byte value is in typical data, in units of 1/65536: the
@@ -299,13 +312,15 @@ inline constexpr std::uint16_t kByteFrequency[256] = {{
 {body}
 }};
 
-// Adjacent letters are far from independent: "th" is many times as common as
-// t and h would make it, "nn" a fraction. Entry [x][y], for the letters x and
-// y of either case (0 for a or A), is how common y right after x is over the
-// product of the two letters' frequencies (both cases each), in units of
+// Nearby letters are far from independent: "th" is many times as common as
+// t and h would make it, "nn" a fraction, and "l" three bytes before "k" more
+// than four times ("look", "lock"). Entry [g - 1][x][y], for the letters x and
+// y of either case (0 for a or A), is how common y g bytes after x is over
+// the product of the two letters' frequencies (both cases each), in units of
 // 1/kLetterPairRatioUnit, none below 1.
 inline constexpr std::uint32_t kLetterPairRatioUnit = {PAIR_RATIO_UNIT};
-inline constexpr std::uint16_t kLetterPairRatio[26][26] = {{
+inline constexpr std::uint32_t kLetterPairGaps = {LETTER_PAIR_GAPS};
+inline constexpr std::uint16_t kLetterPairRatio[kLetterPairGaps][26][26] = {{
 {pair_body}
 }};
 

@@ -111,6 +111,15 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
         for (std::size_t k = 0; k < characters; ++k) pattern += no;
         expectTheReferenceAbsentThenPlanted(entry, pattern, sharing);
     }
+    // Words whose letters stand where the pattern's do, a few bytes apart:
+    // each of the pairs the filter weighs by how common its letters are
+    // together at that distance passes here at nearly every word.
+    const std::string_view words[] = {"shark ", "The hulk ", "sherlocx ", "SHERLOC ", "look ", "lock "};
+    std::string nearMisses;
+    while (nearMisses.size() < 40000) nearMisses += words[random.below(std::size(words))];
+    for (const char* pattern : {"Sherlock", "sherlock holmes", "lock"}) {
+        expectTheReferenceAbsentThenPlanted(entry, pattern, nearMisses);
+    }
 }
 
 // Text against the bit planes that a pattern of two values over 0/1 text is

@@ -194,26 +194,32 @@ bool isLetter(std::uint8_t byte) { return (byte | 0x20) >= 'a' && (byte | 0x20) 
 constexpr unsigned kSameValueShift = 2;
 
 // How common it is that a window holds bytes[a] at a and bytes[b] at b
-// (a < b), in units of kByteFrequency's squared. Bytes next to each other are
-// far from independent: two adjacent letters are weighed by how common they
-// are together (kLetterPairRatio: "th" seven times what t and h make it, "nn"
-// a third), any other adjacent pair as four times as common as its bytes, and
-// a pair on one value by kSameValueShift (a doubled letter, whose ratio
-// counts such runs in text, twice).
+// (a < b), in units of kByteFrequency's squared. Bytes near each other are
+// far from independent: two different letters up to kLetterPairGaps apart
+// are weighed by how common they are together at their distance
+// (kLetterPairRatio: "th" seven times what t and h make it, "nn" a third,
+// "l" three before "k" nearly five times), any other adjacent pair as four
+// times as common as its bytes, and a pair on one value by kSameValueShift,
+// or, a letter twice in a row, by its ratio, twice.
 std::uint64_t togetherWeight(const std::uint8_t* bytes, std::uint32_t a, std::uint32_t b, bool folded) {
     constexpr unsigned kAdjacent = 2;   // as a shift: four times as common
     constexpr unsigned kSameLetter = 1;  // twice, beside its pair ratio
     const std::uint8_t x = bytes[a], y = bytes[b];
     std::uint64_t weight = std::uint64_t{weightOf(x, folded)} * weightOf(y, folded);
-    if (b == a + 1 && isLetter(x) && isLetter(y)) {
-        weight = weight * kLetterPairRatio[(x | 0x20) - 'a'][(y | 0x20) - 'a'] / kLetterPairRatioUnit;
-        // A doubled letter still counts twice what text shows: a run of the
-        // letter passes it everywhere ("b" a^63 over a run of a, anchored on
-        // a-a, read 44 GB/s rather than 67), where "nn" of "sternness"
-        // remains the rarest pair.
-        return x == y ? weight << kSameLetter : weight;
-    }
-    if (b == a + 1) weight <<= kAdjacent;
+    const std::uint32_t apart = b - a;
+    const auto byRatio = [&] {
+        return weight * kLetterPairRatio[apart - 1][(x | 0x20) - 'a'][(y | 0x20) - 'a'] / kLetterPairRatioUnit;
+    };
+    const bool nearLetters = apart <= kLetterPairGaps && isLetter(x) && isLetter(y);
+    // A doubled letter still counts twice what text shows: a run of the
+    // letter passes it everywhere ("b" a^63 over a run of a, anchored on a-a,
+    // read 44 GB/s rather than 67), where "nn" of "sternness" remains the
+    // rarest pair. A letter at two offsets further apart is weighed as any
+    // value is: a pattern that repeats it is searched for in runs of it more
+    // often than typical text shows them.
+    if (nearLetters && x == y && apart == 1) return byRatio() << kSameLetter;
+    if (nearLetters && x != y) return byRatio();
+    if (apart == 1) weight <<= kAdjacent;
     if (x == y) weight <<= kSameValueShift;
     return weight;
 }
