@@ -10,7 +10,7 @@
 
 #include "entry_points.h"
 #include "random_text.h"
-#include "reference.h"
+#include "reference_check.h"
 
 namespace seekra::test {
 namespace {
@@ -19,23 +19,6 @@ class Adversarial : public ::testing::TestWithParam<EntryPoint> {};
 
 std::string around(std::size_t left, char middle, std::size_t right) {
     return std::string(left, 'a') + middle + std::string(right, 'a');
-}
-
-// Whether every kind of search answers as the reference does for pattern
-// over region; the failure names the kind and both answers.
-::testing::AssertionResult everyKindAsTheReference(const EntryPoint& entry, const std::string& pattern,
-                                                   const std::string& region) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
-    const auto count = static_cast<std::uint32_t>(region.size());
-    for (Kind kind : kAllKinds) {
-        const auto got = offsetInRegion(entry.search(kind, pattern, first, count), first, count, pattern.size());
-        const auto expected = referenceSearch(kind, pattern, region);
-        if (got != expected) {
-            return ::testing::AssertionFailure() << nameOf(kind) << ": " << ::testing::PrintToString(got)
-                                                 << " rather than " << ::testing::PrintToString(expected);
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 TEST_P(Adversarial, RunsOfOneLetter) {
@@ -50,7 +33,7 @@ TEST_P(Adversarial, RunsOfOneLetter) {
                 for (int plant = 0; plant < 4; ++plant) {
                     if (plant & 1) region.replace(std::min<std::size_t>(3, top), pattern.size(), pattern);
                     if (plant & 2) region.replace(top - std::min<std::size_t>(2, top), pattern.size(), pattern);
-                    ASSERT_TRUE(everyKindAsTheReference(entry, pattern, region))
+                    ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
                         << pattern << " in " << n << " bytes, planted " << plant;
                 }
             }
@@ -76,7 +59,7 @@ void expectTheReferenceAbsentThenPlanted(const EntryPoint& entry, const std::str
     const std::size_t m = pattern.size();
     for (int plant = 0; plant < 2; ++plant) {
         if (plant == 1) region.replace(region.size() - m - 1, m, pattern);
-        ASSERT_TRUE(everyKindAsTheReference(entry, pattern, region)) << m << " bytes, planted " << plant;
+        ASSERT_TRUE(answersAsTheReference(entry, pattern, region)) << m << " bytes, planted " << plant;
     }
 }
 
@@ -189,7 +172,7 @@ TEST_P(Adversarial, FilterNarrowedInTheMiddleOfASkip) {
             for (std::size_t plant = 0; plant <= layout.easyLength; plant += layout.plantStep) {
                 std::string region = region0;
                 if (plant >= m) region.replace(hard.size() + plant - m, m, pattern);
-                ASSERT_TRUE(everyKindAsTheReference(entry, pattern, region))
+                ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
                     << m << " bytes, planted at " << plant << " of " << layout.easyLength << " after "
                     << layout.hardLength;
             }
@@ -209,7 +192,7 @@ TEST(TwoWayFallback, EveryPatternLength) {
                 const std::string region = random.text(alphabet, m + random.below(200));
                 std::string pattern = random.pattern(alphabet, region, m);
                 if (trial % 3 == 2) pattern = (pattern.substr(0, 1 + m / 3) + pattern).substr(0, m);  // periodic
-                ASSERT_TRUE(everyKindAsTheReference(twoWay, pattern, region)) << pattern << " in " << region;
+                ASSERT_TRUE(answersAsTheReference(twoWay, pattern, region)) << pattern << " in " << region;
             }
         }
     }

@@ -5,7 +5,7 @@
 
 #include "entry_points.h"
 #include "random_text.h"
-#include "reference.h"
+#include "reference_check.h"
 
 namespace seekra::test {
 namespace {
@@ -21,25 +21,6 @@ struct Sizes {
     std::size_t minRegion, maxRegion;
 };
 
-// Whether the entry's answer for every kind it accepts is the reference's.
-::testing::AssertionResult answersAsTheReference(const EntryPoint& entry, const std::string& pattern,
-                                                 const std::string& region, int trial) {
-    const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
-    const auto count = static_cast<std::uint32_t>(region.size());
-    for (Kind kind : kAllKinds) {
-        if (!entry.accepts(kind, pattern)) continue;
-        const auto got = offsetInRegion(entry.search(kind, pattern, first, count), first, count, pattern.size());
-        const auto expected = referenceSearch(kind, pattern, region);
-        if (got != expected) {
-            return ::testing::AssertionFailure()
-                   << nameOf(kind) << " trial " << trial << ": " << ::testing::PrintToString(pattern) << " in "
-                   << ::testing::PrintToString(region) << ": " << ::testing::PrintToString(got) << " rather than "
-                   << ::testing::PrintToString(expected);
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 void matchesTheReference(const EntryPoint& entry, std::uint32_t seed, Sizes sizes) {
     RandomText random(seed);
     for (std::string_view alphabet : kAlphabets) {
@@ -47,7 +28,8 @@ void matchesTheReference(const EntryPoint& entry, std::uint32_t seed, Sizes size
             const std::string region =
                 random.text(alphabet, sizes.minRegion + random.below(sizes.maxRegion - sizes.minRegion + 1));
             const std::string pattern = random.pattern(alphabet, region, 1 + random.below(trial % 4 == 0 ? 80 : 8));
-            ASSERT_TRUE(answersAsTheReference(entry, pattern, region, trial));
+            ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
+                << "trial " << trial << ": " << ::testing::PrintToString(region);
         }
     }
 }
@@ -77,7 +59,8 @@ TEST_P(Differential, PatternsWithoutLettersOverLetters) {
                 region.replace(random.below(region.size() - planted->size() + 1), planted->size(), *planted);
             }
         }
-        ASSERT_TRUE(answersAsTheReference(entry, pattern, region, trial));
+        ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
+            << "trial " << trial << ": " << ::testing::PrintToString(region);
     }
 }
 

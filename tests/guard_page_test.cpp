@@ -10,40 +10,21 @@
 #include "entry_points.h"
 #include "guarded_region.h"
 #include "random_text.h"
-#include "reference.h"
+#include "reference_check.h"
 
 namespace seekra::test {
 namespace {
 
 class GuardPages : public ::testing::TestWithParam<EntryPoint> {};
 
-// Whether the entry's answer for a pattern in region, placed at first, is the
-// reference's; the failure says where the region lies.
-::testing::AssertionResult answersAsTheReference(const EntryPoint& entry, Kind kind, const std::string& pattern,
-                                                 const std::uint8_t* first, const std::string& region,
-                                                 bool againstEnd) {
-    const auto count = static_cast<std::uint32_t>(region.size());
-    const auto got = offsetInRegion(entry.search(kind, pattern, first, count), first, count, pattern.size());
-    const auto expected = referenceSearch(kind, pattern, region);
-    if (got == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << nameOf(kind) << " " << ::testing::PrintToString(pattern) << " in a region of " << count
-           << (againstEnd ? " against the upper fence" : " against the lower fence") << ": "
-           << ::testing::PrintToString(got) << " rather than " << ::testing::PrintToString(expected);
-}
-
-// The same for every kind the entry accepts, with the region against the
-// upper fence and against the lower one.
+// Whether the entry answers as the reference does with the region against
+// the upper fence and against the lower one.
 ::testing::AssertionResult answersAsTheReferenceAgainstBothFences(const EntryPoint& entry, const GuardedRegion& memory,
                                                                   const std::string& pattern,
                                                                   const std::string& region) {
     for (bool againstEnd : {true, false}) {
-        const std::uint8_t* first = memory.place(region, againstEnd);
-        for (Kind kind : kAllKinds) {
-            if (!entry.accepts(kind, pattern)) continue;
-            auto result = answersAsTheReference(entry, kind, pattern, first, region, againstEnd);
-            if (!result) return result;
-        }
+        auto result = answersAsTheReference(entry, pattern, region, memory.place(region, againstEnd));
+        if (!result) return result << (againstEnd ? ", against the upper fence" : ", against the lower fence");
     }
     return ::testing::AssertionSuccess();
 }
@@ -125,12 +106,8 @@ TEST_P(GuardPages, OneBytePatternsOverEveryAlignment) {
             for (bool againstEnd : {true, false}) {
                 const std::uint8_t* first = memory.place(region, againstEnd);
                 for (const std::string pattern : {"a", "A"}) {
-                    for (Kind kind : kAllKinds) {
-                        if (entry.accepts(kind, pattern)) {
-                            ASSERT_TRUE(answersAsTheReference(entry, kind, pattern, first, region, againstEnd))
-                                << planted << " planted";
-                        }
-                    }
+                    ASSERT_TRUE(answersAsTheReference(entry, pattern, region, first))
+                        << "against the " << (againstEnd ? "upper" : "lower") << " fence, " << planted << " planted";
                 }
             }
         }

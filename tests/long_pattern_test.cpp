@@ -10,7 +10,7 @@
 
 #include "entry_points.h"
 #include "random_text.h"
-#include "reference.h"
+#include "reference_check.h"
 
 namespace seekra::test {
 namespace {
@@ -32,13 +32,7 @@ TEST_P(LongPatterns, AgreeWithTheReference) {
                 // the last window are.
                 if (random.below(2) == 0) region.replace(region.size() - m - random.below(3), m, pattern);
                 if (random.below(2) == 0) region.replace(random.below(3), m, pattern);
-                const auto* first = reinterpret_cast<const std::uint8_t*>(region.data());
-                const auto count = static_cast<std::uint32_t>(region.size());
-                for (Kind kind : kAllKinds) {
-                    ASSERT_EQ(offsetInRegion(entry.search(kind, pattern, first, count), first, count, m),
-                              referenceSearch(kind, pattern, region))
-                        << nameOf(kind) << ", " << m << " bytes over " << alphabet << " in " << count;
-                }
+                ASSERT_TRUE(answersAsTheReference(entry, pattern, region)) << "over " << alphabet;
             }
         }
     }

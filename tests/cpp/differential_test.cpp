@@ -11,6 +11,7 @@
 #include "entry_points.h"
 #include "random_text.h"
 #include "reference.h"
+#include "reference_check.h"
 
 namespace seekra::test {
 namespace {
@@ -28,17 +29,9 @@ TEST_P(CppDifferential, AgreesWithTheReference) {
         for (int trial = 0; trial < kTrialsPerAlphabet; ++trial) {
             const std::string text = random.text(alphabet, random.below(kMaxText + 1));
             const std::string pattern = random.pattern(alphabet, text, 1 + random.below(kMaxPattern));
-            const auto* first = reinterpret_cast<const std::uint8_t*>(text.data());
-            const auto count = static_cast<std::uint32_t>(text.size());
             for (const std::size_t chunkSize : kChunkSizes) {
-                for (const Kind kind : kAllKinds) {
-                    if (!entry.accepts(kind, pattern, chunkSize)) continue;
-                    EXPECT_EQ(offsetInRegion(entry.search(kind, pattern, first, count, chunkSize), first, count,
-                                             pattern.size()),
-                              referenceSearch(kind, pattern, text))
-                        << nameOf(kind) << " pattern '" << pattern << "' text '" << text << "' chunks of "
-                        << chunkSize;
-                }
+                EXPECT_TRUE(answersAsTheReference(entry, pattern, text, nullptr, chunkSize))
+                    << "text '" << text << "', chunks of " << chunkSize;
             }
         }
     }
