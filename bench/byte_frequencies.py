@@ -48,6 +48,14 @@ LETTERS = range(26)
 # still go together ("l" and "k" three apart in "look", "lock", "luck").
 LETTER_PAIR_GAPS = 8
 PAIR_ENTRIES = LETTER_PAIR_GAPS * 26 * 26
+
+
+def pair_index(gap, first, second):
+    """Where the pair of letters first, second (0 for a), gap bytes apart,
+    stands in the pair counts, shares and ratios: by gap, then letter."""
+    return 26 * 26 * (gap - 1) + 26 * first + second
+
+
 # Source trees vendored for building other programs are copies of someone
 # else's files, not data that this machine produced or serves; leave them out.
 EXCLUDED = (pathlib.Path("/usr/share/cargo"), pathlib.Path("/usr/src"))
@@ -175,13 +183,12 @@ def sample_file(path, cap):
 def count_letter_pairs(data, pairs):
     """Adds the data's pairs of ASCII letters, case folded, 1 to
     LETTER_PAIR_GAPS bytes apart (whatever lies between), to pairs (indexed
-    676 * (gap - 1) + 26 * first + second)."""
+    by pair_index)."""
     folded = data.lower().translate(NON_LETTERS_TO_ZERO)
     for gap in range(1, LETTER_PAIR_GAPS + 1):
-        base = 676 * (gap - 1)
         for (first, second), count in collections.Counter(zip(folded, folded[gap:])).items():
             if first and second:
-                pairs[base + 26 * (first - 97) + (second - 97)] += count
+                pairs[pair_index(gap, first - 97, second - 97)] += count
 
 
 NON_LETTERS_TO_ZERO = bytes(byte if 97 <= byte <= 122 else 0 for byte in range(256))
@@ -265,11 +272,11 @@ def pair_ratios(distribution, pair_distribution):
         return distribution[65 + letter] + distribution[97 + letter]
 
     table = []
-    for gap in range(LETTER_PAIR_GAPS):
+    for gap in range(1, LETTER_PAIR_GAPS + 1):
         for first in LETTERS:
             for second in LETTERS:
                 independent = folded(first) * folded(second)
-                ratio = pair_distribution[676 * gap + 26 * first + second] / independent if independent else 1
+                ratio = pair_distribution[pair_index(gap, first, second)] / independent if independent else 1
                 table.append(min(0xFFFF, max(1, round(ratio * PAIR_RATIO_UNIT))))
     return table
 
@@ -283,13 +290,13 @@ def render_header(table, ratios, summary):
         rows.append(f"    {entries},  // 0x{first:02X}")
     body = "\n".join(rows)
     pair_blocks = []
-    for gap in range(LETTER_PAIR_GAPS):
+    for gap in range(1, LETTER_PAIR_GAPS + 1):
         pair_rows = []
         for first in LETTERS:
-            start = 676 * gap + 26 * first
+            start = pair_index(gap, first, 0)
             entries = ", ".join(f"{value:4d}" for value in ratios[start:start + 26])
             pair_rows.append(f"        {{{entries}}},  // {chr(97 + first)}")
-        pair_blocks.append(f"    {{  // {gap + 1} apart\n" + "\n".join(pair_rows) + "\n    },")
+        pair_blocks.append(f"    {{  // {gap} apart\n" + "\n".join(pair_rows) + "\n    },")
     pair_body = "\n".join(pair_blocks)
     return f"""\
 // SPDX-License-Identifier: MIT
