@@ -11,10 +11,8 @@
 // (two_way.h) from the current window down, once the comparison budget
 // (comparison_budget.h) is spent.
 //
-// span counts the bytes from the text byte under comparison up to and
-// including end, so that byte is end[1 - span]. A shift is tested against the
-// room left (count - span) before it is added: span never exceeds count and
-// cannot wrap, even for a region of 0xFFFFFFFF bytes.
+// As forwards, the scan walks a pointer to the text byte under comparison,
+// and tests a shift against the room left below it before taking it.
 #include <algorithm>
 
 #include "invariant.h"
@@ -36,30 +34,31 @@ const std::uint8_t* portableScanBackward(const FindPattern& record, const std::u
     }
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
 
-    std::uint32_t pending = m;  // bytes of the window still to compare
-    std::uint32_t span = m;     // the compared byte is end[1 - span]
+    const std::uint8_t* at = end - (m - 1);  // the byte under comparison
+    const std::uint8_t* const firstByte = end - (count - 1);
+    std::uint32_t pending = m;  // bytes of the window still to compare, *at among them
     ComparisonBudget budget(m);
     for (;;) {
         budget.spend(1);
-        const std::uint8_t t = view.fold(*(end - (span - 1)));
+        const std::uint8_t t = view.fold(*at);
         if (t == view.bytes[m - pending]) {
-            --pending;
-            --span;
-            if (pending == 0) {
-                return end - (span + m - 1);  // the window's first byte
+            if (--pending == 0) {
+                return at - (m - 1);  // the window's first byte
             }
+            ++at;
         } else {
-            const std::uint32_t moved = span - pending;  // how far the window lies below the first one
+            // How far the window's last byte lies below end.
+            const std::uint32_t moved = static_cast<std::uint32_t>(end - at) + 1 - pending;
             budget.spend(ComparisonBudget::kPerWindow);
             if (budget.exhausted(moved)) {
                 SEEKRA_ASSERT(moved + m <= count);
                 return twoWayScanBackward<IgnoreCase>(view.bytes, m, end - moved, count - moved);
             }
             const std::uint32_t shift = std::max(view.skip[t], m - pending + 1);
-            if (shift > count - span) {
+            if (shift > static_cast<std::uint32_t>(at - firstByte)) {
                 return nullptr;  // the next window would begin below the region
             }
-            span += shift;
+            at -= shift;
             pending = m;
         }
     }

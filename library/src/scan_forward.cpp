@@ -12,9 +12,12 @@
 // (two_way.h) from the current window on, once the comparison budget
 // (comparison_budget.h) is spent.
 //
-// Positions are 32-bit like the counts, so a shift is tested against the room
-// left (count - j) before it is added: j never exceeds count and cannot wrap,
-// even for a region of 0xFFFFFFFF bytes.
+// The scan walks a pointer to the text byte under comparison, so that a
+// window's first load waits only on the skip entry before it, not on an
+// address rebuilt from a 32-bit position as well: byte by byte, that chain of
+// loads is a window's whole time ("qbz" over "qaz" repeated, ignoring case:
+// 0.46 GB/s, against 0.42 with positions). A shift is tested against the
+// room left before it is taken, so the pointer never leaves the region.
 #include <algorithm>
 
 #include "invariant.h"
@@ -36,30 +39,31 @@ const std::uint8_t* portableScanForward(const FindPattern& record, const std::ui
     }
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
 
-    std::uint32_t i = m;  // pattern position, from 1
-    std::uint32_t j = m;  // text position, from 1
+    const std::uint8_t* at = text + (m - 1);  // the byte under comparison
+    const std::uint8_t* const lastByte = text + (count - 1);
+    std::uint32_t i = m;  // the pattern position *at is compared with, from 1
     ComparisonBudget budget(m);
     for (;;) {
         budget.spend(1);
-        const std::uint8_t b = view.fold(text[j - 1]);
+        const std::uint8_t b = view.fold(*at);
         if (b == view.bytes[i - 1]) {
-            --i;
-            --j;
-            if (i == 0) {
-                return text + j;
+            if (--i == 0) {
+                return at;
             }
+            --at;
         } else {
-            const std::uint32_t window = j - i;  // the window's first byte, and how far the scan has moved
+            // The window's first byte, and how far the scan has moved.
+            const std::uint32_t window = static_cast<std::uint32_t>(at - text) + 1 - i;
             budget.spend(ComparisonBudget::kPerWindow);
             if (budget.exhausted(window)) {
                 SEEKRA_ASSERT(window + m <= count);
                 return twoWayScanForward<IgnoreCase>(view.bytes, m, text + window, count - window);
             }
             const std::uint32_t shift = std::max(view.skip[b], m - i + 1);
-            if (shift > count - j) {
+            if (shift > static_cast<std::uint32_t>(lastByte - at)) {
                 return nullptr;  // the next window would end past the region
             }
-            j += shift;
+            at += shift;
             i = m;
         }
     }
