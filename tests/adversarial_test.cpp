@@ -198,6 +198,43 @@ TEST(TwoWayFallback, EveryPatternLength) {
     }
 }
 
+// The fallback compares eight bytes at a time and folds them together: every
+// byte beside a letter range, or a letter with its high bit set, must stay
+// apart from the letter, in every lane of the word. Each region holds the
+// pattern with cases flipped (a match ignoring case) and copies that differ
+// from it in one byte by such a neighbour.
+TEST(TwoWayFallback, FoldsEightBytesAsEachByte) {
+    const EntryPoint& twoWay = entryPointNamed("TwoWay");
+    constexpr std::string_view kEdges = "aAzZ`@{[\xE1\xC1\xFA\xDA";
+    const auto neighbour = [](char c) -> char {
+        switch (c) {
+            case 'a': return '`';
+            case 'A': return '@';
+            case 'z': return '{';
+            case 'Z': return '[';
+            default: return static_cast<char>(c ^ 0x80);  // a letter or its neighbour, high bit flipped
+        }
+    };
+    RandomText random(81);
+    for (std::size_t m = 8; m <= 40; ++m) {
+        for (int trial = 0; trial < 8; ++trial) {
+            const std::string pattern = random.text(kEdges, m);
+            std::string flipped = pattern;
+            for (char& c : flipped) {
+                if (((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && random.below(2) == 0) c ^= 0x20;
+            }
+            std::string region = random.text(kEdges, 3) + flipped;
+            for (int miss = 0; miss < 4; ++miss) {
+                std::string near = flipped;
+                const std::size_t at = random.below(m);
+                near[at] = neighbour(near[at]);
+                region = near + random.text(kEdges, random.below(9)) + region + near;
+            }
+            ASSERT_TRUE(answersAsTheReference(twoWay, pattern, region)) << m << " bytes, trial " << trial;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(AllEntryPoints, Adversarial, ::testing::ValuesIn(entryPoints(Layer::Library)),
                          [](const auto& info) { return info.param.name; });
 

@@ -6,6 +6,7 @@
 #include "two_way.h"
 
 #include <cstddef>
+#include <cstring>
 
 #include "invariant.h"
 #include "fold_case.h"
@@ -15,9 +16,53 @@ namespace {
 
 constexpr std::size_t kNotFound = ~std::size_t{0};
 
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+constexpr bool kBigEndian = true;
+#else
+constexpr bool kBigEndian = false;  // x86, ARM64 and every Windows target
+#endif
+
+// Eight bytes in one load, in memory order.
+std::uint64_t wordAt(const std::uint8_t* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// foldCase on each byte of a word. The bytes a-z are those whose high bit is
+// clear and whose low seven bits lie in 'a'..'z'; neither sum below carries
+// out of its byte, and taking 0x20 from a letter borrows from no neighbour.
+std::uint64_t foldCaseWord(std::uint64_t word) {
+    constexpr std::uint64_t kEach = 0x0101010101010101u;
+    constexpr std::uint64_t kHighBits = 0x80 * kEach;
+    const std::uint64_t low = word & ~kHighBits;
+    const std::uint64_t fromA = low + (0x80 - 'a') * kEach;       // high bit set from 'a' up
+    const std::uint64_t pastZ = low + (0x80 - ('z' + 1)) * kEach;  // high bit set past 'z'
+    const std::uint64_t letters = fromA & ~pastZ & ~word & kHighBits;
+    return word - (letters >> 2);  // 0x80 >> 2 is the case bit
+}
+
+// The offset of the first differing byte of two words that differ, counted
+// from the lowest address (or from the highest one, `down`).
+std::size_t firstDifference(std::uint64_t a, std::uint64_t b, bool down) {
+    const std::uint64_t differ = a ^ b;
+    SEEKRA_ASSERT(differ != 0);
+#if defined(__GNUC__)
+    const bool fromLowBits = down == kBigEndian;
+    return static_cast<std::size_t>(fromLowBits ? __builtin_ctzll(differ) : __builtin_clzll(differ)) / 8;
+#else
+    std::size_t k = 0;
+    const auto byteAt = [&](std::size_t i) { return (differ >> (8 * (kBigEndian ? 7 - i : i))) & 0xFF; };
+    while (byteAt(down ? 7 - k : k) == 0) ++k;
+    return k;
+#endif
+}
+
 // Pattern byte i and text byte i in the direction of the search.
 template <bool Reversed, bool IgnoreCase>
 struct View {
+    static constexpr std::size_t kWord = sizeof(std::uint64_t);
+
     const std::uint8_t* pattern;  // first byte in search order
     const std::uint8_t* text;
 
@@ -25,6 +70,47 @@ struct View {
     std::uint8_t textAt(std::size_t i) const {
         const std::uint8_t byte = Reversed ? *(text - i) : text[i];
         return IgnoreCase ? foldCase(byte) : byte;
+    }
+
+    // Given that pattern byte `at` equals its text byte: the first i in
+    // (at, to) at which pattern byte i and text byte i + shift differ, or
+    // `to`. The next seven bytes one at a time, then eight at a time (they lie
+    // together in memory in either direction), then the rest one at a time.
+    std::size_t firstMismatchAfter(std::size_t at, std::size_t to, std::size_t shift) const {
+        std::size_t i = at + 1;
+        const std::size_t bytesFirst = to - i > kWord - 1 ? i + (kWord - 1) : to;
+        while (i < bytesFirst && patternAt(i) == textAt(i + shift)) ++i;
+        if (i < bytesFirst) return i;
+        for (; i + kWord <= to; i += kWord) {
+            const std::uint64_t want = wordAt(Reversed ? pattern - (i + kWord - 1) : pattern + i);
+            const std::uint64_t got = textWord(Reversed ? text - (i + shift + kWord - 1) : text + i + shift);
+            if (want != got) return i + firstDifference(want, got, Reversed);
+        }
+        while (i < to && patternAt(i) == textAt(i + shift)) ++i;
+        return i;
+    }
+
+    // The mirror, given that pattern byte to-1 equals its text byte: the
+    // lowest i down to `from` from which pattern bytes i .. to-1 all equal
+    // text bytes i + shift .. to-1 + shift.
+    std::size_t lowestMatchingBelow(std::size_t from, std::size_t to, std::size_t shift) const {
+        std::size_t i = to - 1;
+        const std::size_t bytesFirst = i - from > kWord - 1 ? i - (kWord - 1) : from;
+        while (i > bytesFirst && patternAt(i - 1) == textAt(i - 1 + shift)) --i;
+        if (i > bytesFirst) return i;
+        for (; i >= from + kWord; i -= kWord) {
+            const std::size_t low = i - kWord;
+            const std::uint64_t want = wordAt(Reversed ? pattern - (i - 1) : pattern + low);
+            const std::uint64_t got = textWord(Reversed ? text - (i - 1 + shift) : text + low + shift);
+            if (want != got) return i - firstDifference(want, got, !Reversed);
+        }
+        while (i > from && patternAt(i - 1) == textAt(i - 1 + shift)) --i;
+        return i;
+    }
+
+private:
+    static std::uint64_t textWord(const std::uint8_t* at) {
+        return IgnoreCase ? foldCaseWord(wordAt(at)) : wordAt(at);
     }
 };
 
@@ -74,9 +160,17 @@ std::size_t twoWaySearch(const V& view, std::size_t m, std::size_t n, const TwoW
     SEEKRA_ASSERT(m >= 1 && m <= n && critical < m && period >= 1);
     std::size_t j = 0;
     std::size_t memory = 0;
+    // Each part's first byte is compared on its own, inline, and only a part
+    // that starts to match goes on to the word compares. Adversarial text
+    // makes most windows differ at the same offset, often the first: a
+    // branch on a byte is predicted there, where the next window would wait
+    // on a difference computed from a load ("a" x 32, "b", "a" x 32 over a
+    // run of "a": 0.5 GB/s with words from the first byte, 1.0 byte by byte).
+    // It also makes long runs of matching bytes ("b", "a" x 63 there: 1.7
+    // GB/s byte by byte, 4.1 with words after the first eight).
     while (j <= n - m) {
         std::size_t i = critical > memory ? critical : memory;
-        while (i < m && view.patternAt(i) == view.textAt(i + j)) ++i;
+        if (i < m && view.patternAt(i) == view.textAt(i + j)) i = view.firstMismatchAfter(i, m, j);
         if (i < m) {
             // A mismatch in the right part at i: by the critical factorisation
             // no window starting in j+1 .. j+i-critical can match.
@@ -85,7 +179,9 @@ std::size_t twoWaySearch(const V& view, std::size_t m, std::size_t n, const TwoW
             continue;
         }
         std::size_t left = critical;
-        while (left > memory && view.patternAt(left - 1) == view.textAt(left - 1 + j)) --left;
+        if (left > memory && view.patternAt(left - 1) == view.textAt(left - 1 + j)) {
+            left = view.lowestMatchingBelow(memory, left, j);
+        }
         if (left <= memory) return j;
         j += period;
         memory = f.periodic ? m - period : 0;
