@@ -12,8 +12,10 @@ namespace seekra {
 // this too, and their copy must never be the one the linker picks for code
 // that runs on any CPU.
 static constexpr std::uint8_t foldCase(std::uint8_t byte) noexcept {
-    // One unsigned compare and no branch: scans fold every byte they read.
-    return static_cast<std::uint8_t>(byte - (static_cast<std::uint8_t>(byte - 'a') < 26 ? 0x20 : 0));
+    // One unsigned compare and a select, no branch: scans fold every byte they
+    // read, and a byte-at-a-time scan waits on the fold before its table load.
+    const auto upper = static_cast<std::uint8_t>(byte - 0x20);
+    return static_cast<std::uint8_t>(byte - 'a') < 26 ? upper : byte;
 }
 
 }  // namespace seekra
