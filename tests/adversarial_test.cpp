@@ -219,10 +219,7 @@ TEST(TwoWayFallback, FoldsEightBytesAsEachByte) {
     for (std::size_t m = 8; m <= 40; ++m) {
         for (int trial = 0; trial < 8; ++trial) {
             const std::string pattern = random.text(kEdges, m);
-            std::string flipped = pattern;
-            for (char& c : flipped) {
-                if (((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && random.below(2) == 0) c ^= 0x20;
-            }
+            const std::string flipped = random.withCasesFlipped(pattern, 2);
             std::string region = random.text(kEdges, 3) + flipped;
             for (int miss = 0; miss < 4; ++miss) {
                 std::string near = flipped;

@@ -32,11 +32,15 @@ public:
     // (so that it occurs) with the case of some letters flipped.
     std::string pattern(std::string_view alphabet, std::string_view region, std::size_t length) {
         if (length > region.size() || below(2) == 0) return text(alphabet, length);
-        std::string out(region.substr(below(region.size() - length + 1), length));
-        for (char& c : out) {
-            if (((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && below(4) == 0) c ^= 0x20;
+        return withCasesFlipped(std::string(region.substr(below(region.size() - length + 1), length)), 4);
+    }
+
+    // text with each ASCII letter's case flipped, one letter in oneIn.
+    std::string withCasesFlipped(std::string text, std::size_t oneIn) {
+        for (char& c : text) {
+            if (((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && below(oneIn) == 0) c ^= 0x20;
         }
-        return out;
+        return text;
     }
 
 private:
