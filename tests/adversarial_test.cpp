@@ -105,6 +105,41 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
     }
 }
 
+// Copies of the pattern that differ from it at one offset, a few lines of
+// filler apart, in stretches that each change another offset: every copy
+// passes all the anchors but the one at its offset, so the filter learns an
+// anchor there, and learns again in the next stretch, its reviews narrowing
+// it in between. Their letters' cases are flipped at random, for the
+// case-insensitive anchors. (A pattern of six bytes has an anchor at every
+// offset, which learning reorders.) The pattern is then planted, as it is
+// and with its cases flipped, where the scans meet it after learning,
+// before, and in the middle.
+TEST_P(Adversarial, NearMissesRepeatedAllOverTheText) {
+    const EntryPoint& entry = GetParam();
+    RandomText random(16);
+    const std::string_view alphabet("aeinrstMD:\" ");
+    for (std::size_t m : {std::size_t{6}, std::size_t{9}, std::size_t{24}, std::size_t{70}}) {
+        const std::string pattern = random.text(alphabet, m);
+        std::string region0;
+        while (region0.size() < 60000) {
+            std::string nearMiss = pattern;
+            nearMiss[random.below(m)] = '#';
+            for (std::size_t copies = 0; copies < 40; ++copies) {
+                region0 += random.text(alphabet, random.below(200));
+                region0 += random.withCasesFlipped(nearMiss, 3);
+            }
+        }
+        for (std::size_t plant : {region0.size() - m - 1, region0.size() / 2, std::size_t{1}}) {
+            for (const std::string& planted : {pattern, random.withCasesFlipped(pattern, 2)}) {
+                std::string region = region0;
+                region.replace(plant, m, planted);
+                ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
+                    << m << " bytes, planted at " << plant << " as " << planted;
+            }
+        }
+    }
+}
+
 // Text against the bit planes that a pattern of two values over 0/1 text is
 // filtered by: stretches of 0/1 text, where the planes take over, between
 // copies of the pattern with its 0s made p (0x70, whose bits the planes test

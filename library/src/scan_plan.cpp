@@ -442,6 +442,26 @@ BitPlanes planBitPlanes(const std::uint8_t* bytes, std::uint32_t m, bool folded)
 
 }  // namespace
 
+void placeAnchor(AnchorSet& set, std::uint32_t offset, std::uint32_t position, const std::uint8_t* bytes,
+                 bool folded) noexcept {
+    std::uint32_t others[AnchorSet::kMax];
+    std::uint32_t count = 0;
+    for (std::uint32_t k = 0; k < set.distinct; ++k) {
+        if (set.offset[k] != offset) others[count++] = set.offset[k];
+    }
+    const std::uint32_t rarestOffset = set.offset[set.rarest];
+    const std::uint32_t at = position < count ? position : count;
+    set.distinct = 0;
+    for (std::uint32_t k = 0; k < at; ++k) add(set, others[k]);
+    add(set, offset);
+    for (std::uint32_t k = at; k < count && set.distinct < AnchorSet::kMax; ++k) add(set, others[k]);
+    set.rarest = 0;
+    for (std::uint32_t k = 0; k < set.distinct; ++k) {
+        if (set.offset[k] == rarestOffset) set.rarest = k;
+    }
+    completeAnchors(set, bytes, folded);
+}
+
 void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scope) noexcept {
     ScanPlan& plan = record.plan;
     const std::uint32_t m = record.length;

@@ -145,6 +145,14 @@ struct ScanPlan {
     std::uint8_t onlyByte;
 };
 
+// Moves the anchor at `offset` of the copy `bytes` (adding it, where the set
+// lacks it) to `position` of the set's list, or to the end of its distinct
+// offsets where they are fewer, keeping the order of the others; the list is
+// then filled up as a plan's is. Offsets below `position` keep their place.
+// For a filter that learns, while it scans, where its candidates fail.
+void placeAnchor(AnchorSet& set, std::uint32_t offset, std::uint32_t position, const std::uint8_t* bytes,
+                 bool folded) noexcept;
+
 // Lays out the first min(m, kHeadBytes) bytes of a copy as ScanPlan::head
 // and ScanPlan::tail hold them.
 inline void layOutHeadAndTail(const std::uint8_t* bytes, std::size_t m, std::uint8_t (&head)[ScanPlan::kHeadBytes],

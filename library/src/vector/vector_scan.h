@@ -18,7 +18,9 @@
 // The filter grows with the text: it starts with the two rarest anchors and
 // widens to three, four, eight, then sixteen, while candidates keep failing
 // often (small alphabets, text made of the pattern's own common bytes), and
-// steps back after a long stretch with few of them.
+// steps back after a long stretch with few of them. Where the candidates that
+// fail are mostly one near miss, differing from the pattern at the same
+// byte, it compares an anchor at that byte next after the first two.
 //
 // A one-byte pattern needs no filter: it goes to the byte scans
 // (byte_scan.h), one compare a block.
@@ -183,7 +185,7 @@ class AnchorFilter {
 public:
     static_assert(Broadcast >= 2 && Broadcast <= AnchorSet::kMax);
 
-    AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), set_(set) {
+    AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), set_(&set) {
         for (std::size_t k = 0; k < Broadcast; ++k) {
             first_[k] = needleOf(k);
             if constexpr (Broadcast > 2) offset_[k] = set.offset[k];
@@ -199,19 +201,19 @@ public:
         return withWidth<Most>(anchors, [&](auto width) { return V::bits(lanes<decltype(width)::value>(block)); });
     }
 
-    std::size_t mostAnchors() const noexcept { return mostAnchorsOf<V, IgnoreCase>(set_); }
+    std::size_t mostAnchors() const noexcept { return mostAnchorsOf<V, IgnoreCase>(*set_); }
 
     bool coversPattern(std::size_t m) const noexcept {
-        return seekra::vector::coversPattern<V, IgnoreCase, Most>(set_, m);
+        return seekra::vector::coversPattern<V, IgnoreCase, Most>(*set_, m);
     }
     // For such a pattern, the candidates of the block that match.
     SEEKRA_ALWAYS_INLINE typename V::Mask matching(std::size_t block, typename V::Mask candidates) const noexcept {
         // More than eight are covered only where Most is sixteen.
-        SEEKRA_ASSERT(set_.distinct <= 8 || Most >= 16);
+        SEEKRA_ASSERT(set_->distinct <= 8 || Most >= 16);
         if constexpr (Most >= 16) {
-            if (set_.distinct > 8) return candidates & V::bits(lanes<16>(block));
+            if (set_->distinct > 8) return candidates & V::bits(lanes<16>(block));
         }
-        switch (set_.distinct) {
+        switch (set_->distinct) {
             case 1:
             case 2: return candidates;  // the two-anchor filter was the whole pattern
             case 3: return candidates & V::bits(lanes<3>(block));
@@ -222,8 +224,8 @@ public:
     // For such a pattern of at most four bytes, the block's matches, from all
     // its anchors at once.
     SEEKRA_ALWAYS_INLINE typename V::Mask matches(std::size_t block) const noexcept {
-        SEEKRA_ASSERT(set_.distinct <= 4);
-        switch (set_.distinct) {
+        SEEKRA_ASSERT(set_->distinct <= 4);
+        switch (set_->distinct) {
             case 3: return V::bits(lanes<3>(block));
             case 4: return V::bits(lanes<4>(block));
             default: return V::bits(lanes<2>(block));
@@ -233,11 +235,19 @@ public:
     const std::uint8_t* text() const noexcept { return text_; }
     typename V::Needle needle(std::size_t k) const noexcept { return k < Broadcast ? first_[k] : needleOf(k); }
     std::size_t offset(std::size_t k) const noexcept {
-        return Broadcast > 2 && k < Broadcast ? offset_[k] : set_.offset[k];
+        return Broadcast > 2 && k < Broadcast ? offset_[k] : set_->offset[k];
+    }
+
+    const AnchorSet& anchors() const noexcept { return *set_; }
+    // Compares `set` from now on: one that differs from the first only past
+    // the broadcast anchors (learnAnchor).
+    void use(const AnchorSet& set) noexcept {
+        SEEKRA_ASSERT(set.offset[0] == set_->offset[0] && set.offset[Broadcast - 1] == set_->offset[Broadcast - 1]);
+        set_ = &set;
     }
 
 private:
-    typename V::Needle needleOf(std::size_t k) const noexcept { return V::needle(set_.value[k], set_.caseBit[k]); }
+    typename V::Needle needleOf(std::size_t k) const noexcept { return V::needle(set_->value[k], set_->caseBit[k]); }
 
     // Anchors First to First + Count - 1 combined as a balanced tree, so that
     // their compares do not wait on each other.
@@ -256,7 +266,7 @@ private:
     }
 
     const std::uint8_t* text_;
-    const AnchorSet& set_;
+    const AnchorSet* set_;
     typename V::Needle first_[Broadcast];
     std::size_t offset_[Broadcast];
 };
@@ -286,8 +296,36 @@ public:
     FilterWidth(std::size_t most, std::size_t reviewBlocks) noexcept : most_(most), reviewBlocks_(reviewBlocks) {}
 
     std::size_t anchors() const noexcept { return anchors_; }
+    std::size_t most() const noexcept { return most_; }
 
     void failed() noexcept { ++failures_; }
+    // Whether the candidate that failed last is one of those the filter
+    // learns from: the first kVotedFailures since the width last changed,
+    // which are all a decision to widen needs. Telling a near miss costs a
+    // compare or two, which every failure of a short pattern's filter paid
+    // for: up to 17% of its time over random hex digits.
+    bool voting() const noexcept { return failures_ <= kVotedFailures; }
+    // Called, while voting, for a failed candidate that is a near miss,
+    // differing from the pattern at `offset` alone as far as it was compared
+    // (agrees*, below).
+    void nearMissAt(std::size_t offset) noexcept {
+        if (votes_ == 0) missed_ = offset;
+        votes_ = missed_ == offset ? votes_ + 1 : votes_ - 1;
+    }
+    // The offset where at least three in four of the candidates voted since
+    // the width last changed were near misses, or kNoOffset. A near
+    // miss repeated all over the text ("Maintainer" under "Maintainir" in a
+    // package list's JSON, one in 1.3 KB) passes every anchor the plan ranked,
+    // each of its bytes common in typical text; an anchor at the offset it
+    // differs at stops it, where widening the filter by the ranking again did
+    // not (eight anchors, at 17 GB/s). (What a majority vote leaves its
+    // candidate is at most its share less the others', so half of the
+    // failures means three quarters.)
+    std::size_t repeatedMiss() const noexcept {
+        const std::size_t voted = smaller(failures_, kVotedFailures);
+        return voted != 0 && 2 * votes_ >= voted ? missed_ : kNoOffset;
+    }
+    static constexpr std::size_t kNoOffset = SIZE_MAX;
 
     // One width narrower, as a review steps back, for a scan that returns
     // from filtering a stretch of the region another way (bit_plane_scan.h):
@@ -348,9 +386,11 @@ public:
     }
 
     // Called after each block with candidates, and where a skip loop stopped
-    // at reviewBy; `position` counts the windows the scan has passed.
+    // at reviewBy; `position` counts the windows the scan has passed. Returns
+    // whether failures cost too much for the width (which then widens, unless
+    // it is the widest).
     template <std::size_t W>
-    void adapt(std::size_t position) noexcept {
+    bool adapt(std::size_t position) noexcept {
         const std::size_t blocks = (position - stretchStart_) / W;
         const bool onTrial = trialFrom_ != kNoTrial;
         if (failures_ >= (onTrial ? kFailuresToGrow / 2 : kFailuresToGrow) &&
@@ -361,13 +401,16 @@ public:
             trialFrom_ = kNoTrial;
             anchors_ = wider();
             restart(position);
-        } else if (blocks >= reviewBlocks_) {
+            return true;
+        }
+        if (blocks >= reviewBlocks_) {
             if (anchors_ > 2 && failures_ < kFailuresToShrink) {
                 anchors_ = narrower(anchors_);
                 trialFrom_ = position;
             }
             restart(position);
         }
+        return false;
     }
 
 private:
@@ -382,6 +425,7 @@ private:
 
     static constexpr std::size_t kFailuresToGrow = 8;
     static constexpr std::size_t kFailuresToShrink = 16;
+    static constexpr std::size_t kVotedFailures = kFailuresToGrow;
     static constexpr std::size_t kFailureCost = 450;
     static constexpr std::size_t kCost(std::size_t anchors) {
         return anchors == 2 ? 10 : anchors == 3 ? 15 : anchors == 4 ? 22 : anchors == 8 ? 46 : 88;
@@ -415,6 +459,7 @@ private:
     void restart(std::size_t position) noexcept {
         stretchStart_ = position;
         failures_ = 0;
+        votes_ = 0;
     }
 
     std::size_t most_;
@@ -425,10 +470,60 @@ private:
     std::size_t anchors_ = 2;
     std::size_t stretchStart_ = 0;
     std::size_t failures_ = 0;
+    // A majority vote over the near misses' offsets since restart.
+    std::size_t missed_ = kNoOffset;
+    std::size_t votes_ = 0;
     std::size_t trialFrom_ = kNoTrial;  // where the filter last stepped back, while on trial
     std::size_t planesFrom_ = 0;
     std::size_t planesWait_ = reviewBlocks_;  // blocks
 };
+
+// How many of a failed candidate's bytes next to the one it differs at, where
+// its verification stopped, are compared to tell a near miss (nearMissAt):
+// most failed candidates differ at several bytes, and where the vote counted
+// them, it counted the first byte verified (the pattern's last, forwards)
+// and learned anchors on common bytes in place of rare ones (Korean, a
+// 9-byte pattern: 57 GB/s down to 35).
+constexpr std::size_t kNearMissBytes = 16;
+
+// Whether a window that differs from bytes at `offset` agrees with it at the
+// kNearMissBytes offsets below (forwards) or above (backwards), or at all of
+// them where fewer are left.
+template <bool IgnoreCase>
+bool agreesBelow(const std::uint8_t* window, const std::uint8_t* bytes, std::size_t offset) noexcept {
+    const std::size_t from = offset > kNearMissBytes ? offset - kNearMissBytes : 0;
+    for (std::size_t k = offset; k-- > from;) {
+        if (ScanView<IgnoreCase>::fold(window[k]) != bytes[k]) return false;
+    }
+    return true;
+}
+
+template <bool IgnoreCase>
+bool agreesAbove(const std::uint8_t* window, const std::uint8_t* bytes, std::size_t offset, std::size_t m) noexcept {
+    const std::size_t to = smaller(m, offset + 1 + kNearMissBytes);
+    for (std::size_t k = offset + 1; k < to; ++k) {
+        if (ScanView<IgnoreCase>::fold(window[k]) != bytes[k]) return false;
+    }
+    return true;
+}
+
+// Where the failures that widen a filter were mostly at one offset
+// (FilterWidth::repeatedMiss), the filter compares an anchor there next
+// after the pair, ahead of those the plan ranked, which let the failures
+// through; a review then narrows the filter to the width that still stops
+// them. `learned` holds the set it compares from then on, in this call: a
+// copy of the record's with that change. (The copy of the scan for sixteen
+// anchors, which the scan may hand over to, starts again from the record's.)
+// A filter no wider than the pair has no room for it.
+template <class Filter>
+void learnAnchor(Filter& filter, AnchorSet& learned, std::size_t missed, std::size_t widest,
+                 const std::uint8_t* bytes, bool folded) noexcept {
+    constexpr std::uint32_t kAfterThePair = 2;  // the pair is broadcast once, when the scan starts
+    if (widest <= kAfterThePair) return;
+    if (&filter.anchors() != &learned) learned = filter.anchors();
+    placeAnchor(learned, static_cast<std::uint32_t>(missed), kAfterThePair, bytes, folded);
+    filter.use(learned);
+}
 
 // A region with fewer windows than a block, on a trait with masked loads: the
 // candidates among `candidates` that agree at anchors first to last - 1,
@@ -840,7 +935,8 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     if (windows < W) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
-    const AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
+    AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
+    AnchorSet learned;  // for learnAnchor
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
@@ -862,6 +958,11 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
                 return true;
             }
             width.failed();
+            if (width.voting()) {
+                const std::size_t lowest = block + V::lowest(mask);
+                const std::size_t missed = verifier.mismatchFromTop(lowest) - 1;
+                if (agreesBelow<IgnoreCase>(text + lowest, bytes, missed)) width.nearMissAt(missed);
+            }
             return false;
         }
         while (mask != 0) {
@@ -872,6 +973,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
                 return true;
             }
             width.failed();
+            if (width.voting() && agreesBelow<IgnoreCase>(text + window, bytes, i - 1)) width.nearMissAt(i - 1);
             budget.spend(m - i + 1);
             if (budget.exhausted(window)) {
                 SEEKRA_ASSERT(window + m <= n);
@@ -963,7 +1065,10 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         }
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
-        width.template adapt<W>(next);
+        const std::size_t missed = width.repeatedMiss();
+        if (width.template adapt<W>(next) && missed != FilterWidth::kNoOffset) {
+            learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
+        }
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayForward<V, IgnoreCase>(record, width, next, n)) {
                 const PlaneResult planes = handOverToPlanesForward<V, IgnoreCase>(record, text, n, next);
@@ -999,7 +1104,8 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     if (windows < W) return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
-    const AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
+    AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
+    AnchorSet learned;  // for learnAnchor
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
@@ -1021,6 +1127,11 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
                 return true;
             }
             width.failed();
+            if (width.voting()) {
+                const std::size_t highest = block + V::highest(mask);
+                const std::size_t missed = verifier.mismatchFromBottom(highest);
+                if (agreesAbove<IgnoreCase>(text + highest, bytes, missed, m)) width.nearMissAt(missed);
+            }
             return false;
         }
         while (mask != 0) {
@@ -1031,6 +1142,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
                 return true;
             }
             width.failed();
+            if (width.voting() && agreesAbove<IgnoreCase>(text + window, bytes, j, m)) width.nearMissAt(j);
             budget.spend(j + 1);
             if (budget.exhausted(windows - 1 - window)) {
                 SEEKRA_ASSERT(window + m <= n);
@@ -1093,7 +1205,10 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         }
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
-        width.template adapt<W>(windows - limit);
+        const std::size_t missed = width.repeatedMiss();
+        if (width.template adapt<W>(windows - limit) && missed != FilterWidth::kNoOffset) {
+            learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
+        }
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayBackward<V, IgnoreCase>(record, width, limit, n)) {
                 const PlaneResult planes = handOverToPlanesBackward<V, IgnoreCase>(record, text, n, limit);
