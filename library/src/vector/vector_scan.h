@@ -238,13 +238,11 @@ public:
         return Broadcast > 2 && k < Broadcast ? offset_[k] : set_->offset[k];
     }
 
+    static constexpr std::size_t kBroadcast = Broadcast;
     const AnchorSet& anchors() const noexcept { return *set_; }
-    // Compares `set` from now on: one that differs from the first only past
-    // the broadcast anchors (learnAnchor).
-    void use(const AnchorSet& set) noexcept {
-        SEEKRA_ASSERT(set.offset[0] == set_->offset[0] && set.offset[Broadcast - 1] == set_->offset[Broadcast - 1]);
-        set_ = &set;
-    }
+    // Compares `set` from now on: one whose first kBroadcast anchors are
+    // those broadcast already (learnAnchor).
+    void use(const AnchorSet& set) noexcept { set_ = &set; }
 
 private:
     typename V::Needle needleOf(std::size_t k) const noexcept { return V::needle(set_->value[k], set_->caseBit[k]); }
@@ -518,7 +516,8 @@ bool agreesAbove(const std::uint8_t* window, const std::uint8_t* bytes, std::siz
 template <class Filter>
 void learnAnchor(Filter& filter, AnchorSet& learned, std::size_t missed, std::size_t widest,
                  const std::uint8_t* bytes, bool folded) noexcept {
-    constexpr std::uint32_t kAfterThePair = 2;  // the pair is broadcast once, when the scan starts
+    constexpr std::uint32_t kAfterThePair = 2;
+    static_assert(Filter::kBroadcast <= kAfterThePair, "the anchors broadcast when the scan starts stay");
     if (widest <= kAfterThePair) return;
     if (&filter.anchors() != &learned) learned = filter.anchors();
     placeAnchor(learned, static_cast<std::uint32_t>(missed), kAfterThePair, bytes, folded);
