@@ -384,11 +384,12 @@ public:
     }
 
     // Called after each block with candidates, and where a skip loop stopped
-    // at reviewBy; `position` counts the windows the scan has passed. Returns
-    // whether failures cost too much for the width (which then widens, unless
-    // it is the widest).
+    // at reviewBy; `position` counts the windows the scan has passed. Where
+    // failures cost too much for the width (which then widens, unless it is
+    // the widest), returns their repeatedMiss, to learn an anchor at
+    // (learnAnchor); otherwise kNoOffset.
     template <std::size_t W>
-    bool adapt(std::size_t position) noexcept {
+    std::size_t adapt(std::size_t position) noexcept {
         const std::size_t blocks = (position - stretchStart_) / W;
         const bool onTrial = trialFrom_ != kNoTrial;
         if (failures_ >= (onTrial ? kFailuresToGrow / 2 : kFailuresToGrow) &&
@@ -398,8 +399,9 @@ public:
             }
             trialFrom_ = kNoTrial;
             anchors_ = wider();
+            const std::size_t missed = repeatedMiss();
             restart(position);
-            return true;
+            return missed;
         }
         if (blocks >= reviewBlocks_) {
             if (anchors_ > 2 && failures_ < kFailuresToShrink) {
@@ -408,7 +410,7 @@ public:
             }
             restart(position);
         }
-        return false;
+        return kNoOffset;
     }
 
 private:
@@ -1064,8 +1066,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         }
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
-        const std::size_t missed = width.repeatedMiss();
-        if (width.template adapt<W>(next) && missed != FilterWidth::kNoOffset) {
+        if (const std::size_t missed = width.template adapt<W>(next); missed != FilterWidth::kNoOffset) {
             learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
         }
         if constexpr (HasBitPlanes<V>::value) {
@@ -1204,8 +1205,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         }
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
-        const std::size_t missed = width.repeatedMiss();
-        if (width.template adapt<W>(windows - limit) && missed != FilterWidth::kNoOffset) {
+        if (const std::size_t missed = width.template adapt<W>(windows - limit); missed != FilterWidth::kNoOffset) {
             learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
         }
         if constexpr (HasBitPlanes<V>::value) {
