@@ -140,6 +140,39 @@ TEST_P(Adversarial, NearMissesRepeatedAllOverTheText) {
     }
 }
 
+// Text whose byte counts are the reverse of typical data's, in stretches
+// between stretches of ordinary text. The reversed stretches are made of
+// bytes the filter ranks rare (q, z, x, j and four UTF-8 continuation
+// bytes), under a pattern of them that holds two bytes it ranks common (e
+// and a space), which those stretches have one in 150. There the pair the
+// plan chose passes windows everywhere, and the filter counts its anchors
+// and takes the space and e first; in the ordinary stretches those two are
+// everywhere, and it goes back to the plan's order. The pattern is planted,
+// as it is and with its cases flipped, before the first count, in each kind
+// of stretch and at the end; copies that differ at one byte are spread over
+// the reversed stretches.
+TEST_P(Adversarial, TextThatReversesTypicalByteCounts) {
+    const EntryPoint& entry = GetParam();
+    RandomText random(17);
+    for (std::size_t m : {std::size_t{5}, std::size_t{8}, std::size_t{12}, std::size_t{24}, std::size_t{40}}) {
+        const std::string pattern = random.withSpaceAndE(kTypicallyRare, m);
+        std::string region0;
+        while (region0.size() < 80000) {
+            region0 += random.reversedCounts(kTypicallyRare, pattern, 16000);
+            region0 += random.text("etaoin shrdlu", 16000);
+        }
+        for (std::size_t plant : {std::size_t{3}, std::size_t{9000}, std::size_t{24000}, std::size_t{41000},
+                                  region0.size() - m - 1}) {
+            for (const std::string& planted : {pattern, random.withCasesFlipped(pattern, 2)}) {
+                std::string region = region0;
+                region.replace(plant, m, planted);
+                ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
+                    << m << " bytes, planted at " << plant << " as " << planted;
+            }
+        }
+    }
+}
+
 // Text against the bit planes that a pattern of two values over 0/1 text is
 // filtered by: stretches of 0/1 text, where the planes take over, between
 // copies of the pattern with its 0s made p (0x70, whose bits the planes test

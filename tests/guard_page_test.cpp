@@ -89,6 +89,24 @@ TEST_P(GuardPages, FewValuedPatternsThroughTheBitPlanes) {
     }
 }
 
+// A filter that widens over text whose byte counts are the reverse of
+// typical data's counts its anchors over the windows it has just passed,
+// reaching back from where it widened: regions where that happens soon
+// after the first windows it can count, and again near the far end.
+TEST_P(GuardPages, AnchorsCountedNearBothEnds) {
+    const EntryPoint& entry = GetParam();
+    const GuardedRegion memory(32768);
+    ASSERT_TRUE(memory.valid());
+    RandomText random(18);
+    for (std::size_t m : {std::size_t{6}, std::size_t{12}, std::size_t{40}}) {
+        const std::string pattern = random.withSpaceAndE(kTypicallyRare, m);
+        for (std::size_t count : {15000, 20000, 30000}) {
+            const std::string region = random.reversedCounts(kTypicallyRare, pattern, count).substr(0, count);
+            ASSERT_TRUE(answersAsTheReferenceAgainstBothFences(entry, memory, pattern, region));
+        }
+    }
+}
+
 // A one-byte pattern is scanned a block at a time, the blocks after the first
 // aligned, then four at once: regions through all of that, against the upper
 // fence (their first byte takes every alignment) and the lower one (their

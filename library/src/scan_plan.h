@@ -153,6 +153,14 @@ struct ScanPlan {
 void placeAnchor(AnchorSet& set, std::uint32_t offset, std::uint32_t position, const std::uint8_t* bytes,
                  bool folded) noexcept;
 
+// Orders the first `counted` of the set's distinct anchors by `counts`
+// (counts[k], how often anchor k's byte was seen in a sample of the text),
+// fewest first, keeping the plan's order among equals and after them; the
+// list is then filled up as a plan's is. For a filter that finds the plan's
+// guess of typical data wrong on the text it is given.
+void orderAnchorsByCount(AnchorSet& set, const std::uint32_t* counts, std::uint32_t counted, const std::uint8_t* bytes,
+                         bool folded) noexcept;
+
 // Lays out the first min(m, kHeadBytes) bytes of a copy as ScanPlan::head
 // and ScanPlan::tail hold them.
 inline void layOutHeadAndTail(const std::uint8_t* bytes, std::size_t m, std::uint8_t (&head)[ScanPlan::kHeadBytes],

@@ -10,6 +10,9 @@
 
 namespace seekra::test {
 
+// Bytes that typical data has few of: the filter ranks them rarest.
+inline constexpr std::string_view kTypicallyRare("qzxjQZXJ\x91\x92\xa3\xbe", 12);
+
 inline const std::string_view kAlphabets[] = {
     "ab",
     "aAbB",
@@ -41,6 +44,34 @@ public:
             if (((c | 0x20) >= 'a' && (c | 0x20) <= 'z') && below(oneIn) == 0) c ^= 0x20;
         }
         return text;
+    }
+
+    // About `length` bytes of `bytes`, with a space or an E one byte in 150
+    // and, one stretch in 8, a copy of pattern that differs from it in one
+    // byte, its cases flipped: text whose counts are the reverse of typical
+    // data's, where bytes is made of bytes typical data lacks and pattern
+    // holds a space and an e.
+    std::string reversedCounts(std::string_view bytes, const std::string& pattern, std::size_t length) {
+        std::string out;
+        while (out.size() < length) {
+            out += text(bytes, below(300));
+            out += below(2) == 0 ? " " : "E";
+            if (below(8) == 0) {
+                std::string nearMiss = withCasesFlipped(pattern, 3);
+                nearMiss[below(pattern.size())] = 'y';
+                out += nearMiss;
+            }
+        }
+        return out;
+    }
+
+    // A pattern of `length` bytes for reversedCounts: of `bytes`, with a space
+    // a third of the way in and an e next to the end.
+    std::string withSpaceAndE(std::string_view bytes, std::size_t length) {
+        std::string out = text(bytes, length);
+        out[length / 3] = ' ';
+        out[length - 2] = 'e';
+        return out;
     }
 
 private:

@@ -291,7 +291,8 @@ private:
 // not for one every stretch.
 class FilterWidth {
 public:
-    FilterWidth(std::size_t most, std::size_t reviewBlocks) noexcept : most_(most), reviewBlocks_(reviewBlocks) {}
+    FilterWidth(std::size_t most, std::size_t reviewBlocks) noexcept
+        : most_(most), firstReviewBlocks_(reviewBlocks), reviewBlocks_(reviewBlocks) {}
 
     std::size_t anchors() const noexcept { return anchors_; }
     std::size_t most() const noexcept { return most_; }
@@ -323,7 +324,8 @@ public:
         const std::size_t voted = smaller(failures_, kVotedFailures);
         return voted != 0 && 2 * votes_ >= voted ? missed_ : kNoOffset;
     }
-    static constexpr std::size_t kNoOffset = SIZE_MAX;
+    static constexpr std::size_t kNoOffset = SIZE_MAX - 1;
+    static constexpr std::size_t kNotWidened = SIZE_MAX;  // adapt's
 
     // One width narrower, as a review steps back, for a scan that returns
     // from filtering a stretch of the region another way (bit_plane_scan.h):
@@ -360,6 +362,16 @@ public:
         return N > 2 && by < origin ? larger(4 * W, origin - by + 1) : 4 * W;
     }
 
+    // For a filter that compares other anchors from `position` on
+    // (rankAnchorsByText): it starts again from their pair, its trials of
+    // the other anchors forgotten.
+    void startOver(std::size_t position) noexcept {
+        anchors_ = 2;
+        trialFrom_ = kNoTrial;
+        reviewBlocks_ = firstReviewBlocks_;
+        restart(position);
+    }
+
     // For a width carried from one filter call into the next, over another
     // stretch of the same region: positions count from the new call's start,
     // and the width and the failures so far stay.
@@ -387,7 +399,7 @@ public:
     // at reviewBy; `position` counts the windows the scan has passed. Where
     // failures cost too much for the width (which then widens, unless it is
     // the widest), returns their repeatedMiss, to learn an anchor at
-    // (learnAnchor); otherwise kNoOffset.
+    // (learnAnchor); otherwise kNotWidened.
     template <std::size_t W>
     std::size_t adapt(std::size_t position) noexcept {
         const std::size_t blocks = (position - stretchStart_) / W;
@@ -410,7 +422,7 @@ public:
             }
             restart(position);
         }
-        return kNoOffset;
+        return kNotWidened;
     }
 
 private:
@@ -463,7 +475,8 @@ private:
     }
 
     std::size_t most_;
-    std::size_t reviewBlocks_;  // ScanPlan::reviewBlocks at first
+    std::size_t firstReviewBlocks_;  // ScanPlan::reviewBlocks
+    std::size_t reviewBlocks_;
     // Two to start with: a guess from typical text's frequencies is wrong on
     // the text that matters (random bytes, other languages), and the filter
     // widens within a few blocks where two are not enough.
@@ -524,6 +537,193 @@ void learnAnchor(Filter& filter, AnchorSet& learned, std::size_t missed, std::si
     if (&filter.anchors() != &learned) learned = filter.anchors();
     placeAnchor(learned, static_cast<std::uint32_t>(missed), kAfterThePair, bytes, folded);
     filter.use(learned);
+}
+
+// The plan ranks anchors by how common their bytes are in typical data,
+// which a text can belie: in Korean, a Hangul syllable's middle byte 0xBE is
+// one byte in 4500 where the table ranks it common, and the pair the plan
+// chose (0x92 and the lead byte 0xEA two bytes before it) passed one window
+// in 3000. Each time a filter widens, with a long stretch of the region
+// still ahead, it counts, over the last kGlancedWindows it passed, the
+// blocks where each of the plan's anchors agrees. Where two anchors look
+// rarer there than the plan's pair (as if the bytes of each pair were
+// independent), it counts, over the last kCountedWindows, the blocks that
+// each pair stops at together, and where those two stop at kRarerBy times
+// fewer, it compares them first, and the rest in the glance's order,
+// starting again from their pair; otherwise it goes back to the plan's
+// order, if it had left it. The windows passed are those that made the
+// filter widen. Bytes seen only a few times in a sample this short are told
+// apart by the pairs' counts, and the plan's order, which knows how letters
+// go together, stands unless the text clearly belies it. A text changes
+// along the way (a package list's file lists, all hex digits, between its
+// version fields, where '-' and '.' are everywhere), and the next widening
+// counts again. The first kCountedAnchors are counted: those that a filter
+// of up to eight compares.
+//
+// Counting is what every widening over a long stretch pays: over English,
+// where the plan was right, counting all eight anchors over 4096 windows
+// took 10% of a search of 600 KB, and counting them over 1024, with the
+// pairs over 4096, 1-2% (AnchorCounting spaces the counts out).
+constexpr std::size_t kGlancedWindows = 1024;
+constexpr std::size_t kCountedWindows = 4096;
+constexpr std::size_t kCountedAnchors = 8;
+constexpr std::uint64_t kRarerBy = 4;
+// The stretch ahead that repays counting, in windows per review block of the
+// filter (so that tests, which lower reviewBlocks, reach it on small
+// regions).
+constexpr std::size_t kCountingPaysPerReviewBlock = 256;
+
+// In how many blocks of a sample each of the kCountedAnchors first anchors of
+// a set agrees.
+struct AnchorCounts {
+    std::uint32_t blocks[kCountedAnchors];
+    // The two rarest, the plan's order deciding between equals, as
+    // orderAnchorsByCount puts them first.
+    std::size_t rarest, second;
+
+    // Whether the two rarest are not the plan's pair and, as if their bytes
+    // were independent, pass kRarerBy times less often than it. (One is
+    // added to each count, so that a byte the sample lacks is not taken as
+    // never there.)
+    bool rarerPair() const noexcept {
+        const auto passing = [&](std::size_t a, std::size_t b) {
+            return (std::uint64_t{blocks[a]} + 1) * (blocks[b] + 1);
+        };
+        return rarest + second != 1 && passing(0, 1) >= kRarerBy * passing(rarest, second);
+    }
+};
+
+// The blocks of the sample of `windows` (a multiple of the width) from
+// `first` where a window agrees at anchor k of `set`, for each of its first
+// kCountedAnchors (which a set always holds, repeated where it has fewer):
+// a count that tells bytes rarer than one in a block or two apart, which is
+// what ranking needs, without counting lanes. All the anchors in one pass,
+// whose compares do not wait on each other.
+template <class V, bool IgnoreCase>
+AnchorCounts countAnchors(const std::uint8_t* text, std::size_t first, std::size_t windows, const AnchorSet& set,
+                          std::uint32_t counted) noexcept {
+    typename V::Needle needles[kCountedAnchors];
+    for (std::size_t k = 0; k < kCountedAnchors; ++k) needles[k] = V::needle(set.value[k], set.caseBit[k]);
+    AnchorCounts counts{};
+    for (std::size_t block = first; block < first + windows; block += V::kWidth) {
+        for (std::size_t k = 0; k < kCountedAnchors; ++k) {
+            counts.blocks[k] += V::bits(V::template equal<IgnoreCase>(text + block + set.offset[k], needles[k])) != 0;
+        }
+    }
+    counts.rarest = counts.blocks[1] < counts.blocks[0] ? 1 : 0;
+    counts.second = 1 - counts.rarest;
+    for (std::size_t k = 2; k < counted; ++k) {
+        if (counts.blocks[k] < counts.blocks[counts.rarest]) {
+            counts.second = counts.rarest;
+            counts.rarest = k;
+        } else if (counts.blocks[k] < counts.blocks[counts.second]) {
+            counts.second = k;
+        }
+    }
+    return counts;
+}
+
+// Whether, over the sample of `windows` from `first`, the blocks that a
+// filter of the plan's pair stops at are kRarerBy times those that one of
+// the two rarest anchors would stop at: what either pair costs, as their
+// bytes go together in the text. (One is added to each count, as
+// rarerPair does.)
+template <class V, bool IgnoreCase>
+bool rarerTogether(const std::uint8_t* text, std::size_t first, std::size_t windows, const AnchorSet& set,
+                   const AnchorCounts& counts) noexcept {
+    const std::size_t anchors[4] = {0, 1, counts.rarest, counts.second};
+    typename V::Needle needles[4];
+    for (std::size_t j = 0; j < 4; ++j) needles[j] = V::needle(set.value[anchors[j]], set.caseBit[anchors[j]]);
+    std::uint64_t planned = 1, rarer = 1;
+    for (std::size_t block = first; block < first + windows; block += V::kWidth) {
+        const auto agrees = [&](std::size_t j) {
+            return V::template equal<IgnoreCase>(text + block + set.offset[anchors[j]], needles[j]);
+        };
+        planned += V::bits(V::both(agrees(0), agrees(1))) != 0;
+        rarer += V::bits(V::both(agrees(2), agrees(3))) != 0;
+    }
+    return planned >= kRarerBy * rarer;
+}
+
+// The windows counted are kCountedWindows from `first`, kGlancedWindows of
+// them from `glanced`: those the scan passed last. `ranked`: whether the
+// filter compares a copy of `planned` in the text's order (in `learned`),
+// which it then compares instead, or `planned`. Returns whether the filter's
+// anchors changed.
+template <class V, bool IgnoreCase, class Filter>
+bool rankAnchorsByText(Filter& filter, AnchorSet& learned, bool& ranked, const AnchorSet& planned, std::size_t first,
+                       std::size_t glanced, const std::uint8_t* bytes) noexcept {
+    const std::uint32_t counted = static_cast<std::uint32_t>(smaller(std::size_t{planned.distinct}, kCountedAnchors));
+    if (counted <= 2) return false;
+    const std::uint8_t* const text = filter.text();
+    const AnchorCounts counts = countAnchors<V, IgnoreCase>(text, glanced, kGlancedWindows, planned, counted);
+    const bool rarer =
+        counts.rarerPair() && rarerTogether<V, IgnoreCase>(text, first, kCountedWindows, planned, counts);
+    const bool changed = rarer || ranked;
+    if (rarer) {
+        learned = planned;
+        orderAnchorsByCount(learned, counts.blocks, counted, bytes, IgnoreCase);
+        filter = Filter(text, learned);
+    } else if (ranked) {
+        filter = Filter(text, planned);
+    }
+    ranked = rarer;
+    return changed;
+}
+
+// When a filter scan counts its anchors in the text (rankAnchorsByText):
+// where at least paysFrom windows are left and, after a count that kept the
+// anchors, not again before the scan has gone twice as far as the last wait
+// (paysFrom at first). English under a pattern the plan suits widened a
+// filter every 70-250 KB, and each count found nothing to change.
+class AnchorCounting {
+public:
+    explicit AnchorCounting(std::size_t paysFrom) noexcept : paysFrom_(paysFrom), wait_(paysFrom) {}
+
+    // At `position`, `left` windows before the region's far end.
+    bool due(std::size_t position, std::size_t left) const noexcept {
+        return position >= kCountedWindows && left >= paysFrom_ && position >= from_;
+    }
+    void counted(std::size_t position, bool changed) noexcept {
+        if (changed) {
+            from_ = position;  // the next widening tells whether the change was right
+            return;
+        }
+        from_ = position + wait_;
+        if (wait_ < kLongestWait) wait_ *= 2;
+    }
+
+    bool ranked = false;  // rankAnchorsByText's
+
+private:
+    static constexpr std::size_t kLongestWait = std::size_t{1} << 30;
+    std::size_t paysFrom_;
+    std::size_t wait_;
+    std::size_t from_ = 0;
+};
+
+// What a filter that has just widened, at `position` with `left` windows
+// before the far end, learns: the text's order of the plan's anchors, where
+// counting is due (over the windows rankAnchorsByText takes, from `first`
+// and `glanced`), and an anchor at `missed`, where that is not
+// FilterWidth::kNoOffset. (A change of order makes the near misses' vote,
+// taken through the other anchors, moot.) Out of line, so that the scans'
+// loops, which call it rarely, keep their registers.
+template <class V, bool IgnoreCase, class Filter>
+SEEKRA_NEVER_INLINE void learnOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting,
+                                         FilterWidth& width, std::size_t position, std::size_t left,
+                                         const AnchorSet& planned, std::size_t first, std::size_t glanced,
+                                         std::size_t missed, const std::uint8_t* bytes) noexcept {
+    if (counting.due(position, left)) {
+        const bool changed =
+            rankAnchorsByText<V, IgnoreCase>(filter, learned, counting.ranked, planned, first, glanced, bytes);
+        counting.counted(position, changed);
+        if (changed) {
+            width.startOver(position);
+            return;
+        }
+    }
+    if (missed != FilterWidth::kNoOffset) learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
 }
 
 // A region with fewer windows than a block, on a trait with masked loads: the
@@ -937,7 +1137,8 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
-    AnchorSet learned;  // for learnAnchor
+    AnchorSet learned;  // learnOnWidening's
+    AnchorCounting counting(larger(record.plan.reviewBlocks * kCountingPaysPerReviewBlock, kCountedWindows));
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
@@ -1066,8 +1267,13 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         }
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
-        if (const std::size_t missed = width.template adapt<W>(next); missed != FilterWidth::kNoOffset) {
-            learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
+        if (const std::size_t missed = width.template adapt<W>(next); missed != FilterWidth::kNotWidened) {
+            // The windows passed last are those below next (where counting
+            // is due, at least kCountedWindows of them).
+            const std::size_t first = next > kCountedWindows ? next - kCountedWindows : 0;
+            learnOnWidening<V, IgnoreCase>(filter, learned, counting, width, next, windows - next,
+                                           record.plan.anchors[IgnoreCase], first,
+                                           first + (kCountedWindows - kGlancedWindows), missed, bytes);
         }
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayForward<V, IgnoreCase>(record, width, next, n)) {
@@ -1105,7 +1311,8 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
-    AnchorSet learned;  // for learnAnchor
+    AnchorSet learned;  // learnOnWidening's
+    AnchorCounting counting(larger(record.plan.reviewBlocks * kCountingPaysPerReviewBlock, kCountedWindows));
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
@@ -1205,8 +1412,10 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         }
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
-        if (const std::size_t missed = width.template adapt<W>(windows - limit); missed != FilterWidth::kNoOffset) {
-            learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
+        if (const std::size_t missed = width.template adapt<W>(windows - limit); missed != FilterWidth::kNotWidened) {
+            // The windows passed last are those from limit up.
+            learnOnWidening<V, IgnoreCase>(filter, learned, counting, width, windows - limit, limit,
+                                           record.plan.anchors[IgnoreCase], limit, limit, missed, bytes);
         }
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayBackward<V, IgnoreCase>(record, width, limit, n)) {
