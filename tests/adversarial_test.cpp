@@ -154,7 +154,8 @@ TEST_P(Adversarial, NearMissesRepeatedAllOverTheText) {
 TEST_P(Adversarial, TextThatReversesTypicalByteCounts) {
     const EntryPoint& entry = GetParam();
     RandomText random(17);
-    for (std::size_t m : {std::size_t{5}, std::size_t{8}, std::size_t{12}, std::size_t{24}, std::size_t{40}}) {
+    for (std::size_t m : {std::size_t{3}, std::size_t{4}, std::size_t{5}, std::size_t{8}, std::size_t{12},
+                          std::size_t{24}, std::size_t{40}}) {
         const std::string pattern = random.withSpaceAndE(kTypicallyRare, m);
         std::string region0;
         while (region0.size() < 80000) {

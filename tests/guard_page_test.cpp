@@ -98,7 +98,7 @@ TEST_P(GuardPages, AnchorsCountedNearBothEnds) {
     const GuardedRegion memory(32768);
     ASSERT_TRUE(memory.valid());
     RandomText random(18);
-    for (std::size_t m : {std::size_t{6}, std::size_t{12}, std::size_t{40}}) {
+    for (std::size_t m : {std::size_t{4}, std::size_t{6}, std::size_t{12}, std::size_t{40}}) {
         const std::string pattern = random.withSpaceAndE(kTypicallyRare, m);
         for (std::size_t count : {15000, 20000, 30000}) {
             const std::string region = random.reversedCounts(kTypicallyRare, pattern, count).substr(0, count);

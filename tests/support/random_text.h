@@ -65,8 +65,8 @@ public:
         return out;
     }
 
-    // A pattern of `length` bytes for reversedCounts: of `bytes`, with a space
-    // a third of the way in and an e next to the end.
+    // A pattern of `length` (at least 3) bytes for reversedCounts: of `bytes`,
+    // with a space a third of the way in and an e next to the end.
     std::string withSpaceAndE(std::string_view bytes, std::size_t length) {
         std::string out = text(bytes, length);
         out[length / 3] = ' ';

@@ -573,6 +573,11 @@ constexpr std::uint64_t kRarerBy = 4;
 // regions).
 constexpr std::size_t kCountingPaysPerReviewBlock = 256;
 
+// Where a record's filter scans count their anchors from (AnchorCounting).
+inline std::size_t countingPaysFrom(const FindPattern& record) noexcept {
+    return larger(std::size_t{record.plan.reviewBlocks} * kCountingPaysPerReviewBlock, kCountedWindows);
+}
+
 // In how many blocks of a sample each of the kCountedAnchors first anchors of
 // a set agrees.
 struct AnchorCounts {
@@ -674,11 +679,14 @@ bool rankAnchorsByText(Filter& filter, AnchorSet& learned, bool& ranked, const A
 // When a filter scan counts its anchors in the text (rankAnchorsByText):
 // where at least paysFrom windows are left and, after a count that kept the
 // anchors, not again before the scan has gone twice as far as the last wait
-// (paysFrom at first). English under a pattern the plan suits widened a
+// (a quarter of paysFrom at first): text that widens the filter block after
+// block pays for a few counts, and text that changes (Russian man pages
+// backwards, English at their end, where the plan's pair suits) is counted
+// again where it has. English under a pattern the plan suits widened a
 // filter every 70-250 KB, and each count found nothing to change.
 class AnchorCounting {
 public:
-    explicit AnchorCounting(std::size_t paysFrom) noexcept : paysFrom_(paysFrom), wait_(paysFrom) {}
+    explicit AnchorCounting(std::size_t paysFrom) noexcept : paysFrom_(paysFrom), wait_(paysFrom / 4) {}
 
     // At `position`, `left` windows before the region's far end.
     bool due(std::size_t position, std::size_t left) const noexcept {
@@ -703,25 +711,36 @@ private:
 };
 
 // What a filter that has just widened, at `position` with `left` windows
-// before the far end, learns: the text's order of the plan's anchors, where
-// counting is due (over the windows rankAnchorsByText takes, from `first`
-// and `glanced`), and an anchor at `missed`, where that is not
+// before the far end, learns from the text's counts, where they are due
+// (over the windows rankAnchorsByText takes, from `first` and `glanced`):
+// whether it changed its anchors, and then starts again from their pair.
+// Out of line, as learnOnWidening: the scans' loops call them rarely and
+// keep their registers.
+template <class V, bool IgnoreCase, class Filter>
+SEEKRA_NEVER_INLINE bool countOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting, FilterWidth& width,
+                     std::size_t position, std::size_t left, const AnchorSet& planned, std::size_t first,
+                     std::size_t glanced, const std::uint8_t* bytes) noexcept {
+    if (!counting.due(position, left)) return false;
+    const bool changed =
+        rankAnchorsByText<V, IgnoreCase>(filter, learned, counting.ranked, planned, first, glanced, bytes);
+    counting.counted(position, changed);
+    if (changed) width.startOver(position);
+    return changed;
+}
+
+// The same, and then an anchor at `missed`, where that is not
 // FilterWidth::kNoOffset. (A change of order makes the near misses' vote,
-// taken through the other anchors, moot.) Out of line, so that the scans'
-// loops, which call it rarely, keep their registers.
+// taken through the other anchors, moot.) Out of line: the code of a change
+// of anchors inside the filter scans' loops cost a short pattern over a
+// package list 10%, where it never ran.
 template <class V, bool IgnoreCase, class Filter>
 SEEKRA_NEVER_INLINE void learnOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting,
                                          FilterWidth& width, std::size_t position, std::size_t left,
                                          const AnchorSet& planned, std::size_t first, std::size_t glanced,
                                          std::size_t missed, const std::uint8_t* bytes) noexcept {
-    if (counting.due(position, left)) {
-        const bool changed =
-            rankAnchorsByText<V, IgnoreCase>(filter, learned, counting.ranked, planned, first, glanced, bytes);
-        counting.counted(position, changed);
-        if (changed) {
-            width.startOver(position);
-            return;
-        }
+    if (countOnWidening<V, IgnoreCase>(filter, learned, counting, width, position, left, planned, first, glanced,
+                                       bytes)) {
+        return;
     }
     if (missed != FilterWidth::kNoOffset) learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
 }
@@ -930,7 +949,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
     const std::size_t windows = n - record.length + 1;
     SEEKRA_ASSERT(windows >= W && next <= windows);
     SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
-    const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
+    AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t lastBlock = windows - W;
     if (next + 4 * W <= lastBlock) {
         // The block at next, unaligned, then the fours from the aligned place
@@ -943,6 +962,16 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         // Passes over the fours the filter lets nothing through in; whether
         // it stopped at one it did.
         FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
+        AnchorSet learned;
+        AnchorCounting counting(countingPaysFrom(record));
+        // Windows count from the region's start here, where adapt's count
+        // from start: the windows passed last are those below at.
+        const auto adapt = [&] {
+            if (width.template adapt<W>(at - start) == FilterWidth::kNotWidened) return;
+            countOnWidening<V, IgnoreCase>(filter, learned, counting, width, at - start, windows - at,
+                                           record.plan.anchors[IgnoreCase], at - kCountedWindows,
+                                           at - kGlancedWindows, bytesOf<IgnoreCase>(record));
+        };
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
             const std::size_t stop = width.template forwardSkipStop<W, N>(start, lastBlock);
@@ -957,7 +986,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         for (;;) {
             if (!withWidth<kEightAnchors>(width.anchors(), skip)) {
                 if (at + 3 * W > lastBlock) break;
-                width.template adapt<W>(at - start);  // stopped for a review
+                adapt();  // stopped for a review
                 continue;
             }
             const typename V::Mask masks[4] = {filter.matches(at), filter.matches(at + W),
@@ -966,7 +995,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
             if (masks[first] != 0) return text + at + first * W + V::lowest(masks[first]);
             width.failed();
             at += 4 * W;
-            width.template adapt<W>(at - start);
+            adapt();
         }
         next = at;
     }
@@ -989,7 +1018,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
     constexpr std::size_t W = V::kWidth;
     SEEKRA_ASSERT(limit <= n - record.length + 1);
     SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
-    const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
+    AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
         // the aligned place inside it.
@@ -999,6 +1028,14 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
         const std::size_t start = at;
         FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
+        AnchorSet learned;
+        AnchorCounting counting(countingPaysFrom(record));
+        // The windows passed last are those from at up.
+        const auto adapt = [&] {
+            if (width.template adapt<W>(start - at) == FilterWidth::kNotWidened) return;
+            countOnWidening<V, IgnoreCase>(filter, learned, counting, width, start - at, at,
+                                           record.plan.anchors[IgnoreCase], at, at, bytesOf<IgnoreCase>(record));
+        };
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
             const std::size_t stop = width.template backwardSkipStop<W, N>(start);
@@ -1013,7 +1050,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         for (;;) {
             if (!withWidth<kEightAnchors>(width.anchors(), skip)) {
                 if (at < 4 * W) break;
-                width.template adapt<W>(start - at);  // stopped for a review
+                adapt();  // stopped for a review
                 continue;
             }
             const typename V::Mask masks[4] = {filter.matches(at - W), filter.matches(at - 2 * W),
@@ -1022,7 +1059,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
             if (masks[first] != 0) return text + at - (first + 1) * W + V::highest(masks[first]);
             width.failed();
             at -= 4 * W;
-            width.template adapt<W>(start - at);
+            adapt();
         }
         limit = at;
     }
@@ -1138,7 +1175,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const std::uint8_t* bytes = view.bytes;
     AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
     AnchorSet learned;  // learnOnWidening's
-    AnchorCounting counting(larger(record.plan.reviewBlocks * kCountingPaysPerReviewBlock, kCountedWindows));
+    AnchorCounting counting(countingPaysFrom(record));
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
@@ -1312,7 +1349,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const std::uint8_t* bytes = view.bytes;
     AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
     AnchorSet learned;  // learnOnWidening's
-    AnchorCounting counting(larger(record.plan.reviewBlocks * kCountingPaysPerReviewBlock, kCountedWindows));
+    AnchorCounting counting(countingPaysFrom(record));
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
