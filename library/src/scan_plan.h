@@ -154,7 +154,7 @@ void placeAnchor(AnchorSet& set, std::uint32_t offset, std::uint32_t position, c
                  bool folded) noexcept;
 
 // Orders the first `counted` of the set's distinct anchors by `counts`
-// (counts[k], how often anchor k's byte was seen in a sample of the text),
+// (counts[k]: in how many blocks of a sample of the text anchor k agreed),
 // fewest first, keeping the plan's order among equals and after them; the
 // list is then filled up as a plan's is. For a filter that finds the plan's
 // guess of typical data wrong on the text it is given.

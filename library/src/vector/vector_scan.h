@@ -573,7 +573,8 @@ constexpr std::uint64_t kRarerBy = 4;
 // regions).
 constexpr std::size_t kCountingPaysPerReviewBlock = 256;
 
-// Where a record's filter scans count their anchors from (AnchorCounting).
+// The windows a record's filter scans must have ahead of them to count their
+// anchors (AnchorCounting).
 inline std::size_t countingPaysFrom(const FindPattern& record) noexcept {
     return larger(std::size_t{record.plan.reviewBlocks} * kCountingPaysPerReviewBlock, kCountedWindows);
 }
@@ -717,9 +718,10 @@ private:
 // Out of line, as learnOnWidening: the scans' loops call them rarely and
 // keep their registers.
 template <class V, bool IgnoreCase, class Filter>
-SEEKRA_NEVER_INLINE bool countOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting, FilterWidth& width,
-                     std::size_t position, std::size_t left, const AnchorSet& planned, std::size_t first,
-                     std::size_t glanced, const std::uint8_t* bytes) noexcept {
+SEEKRA_NEVER_INLINE bool countOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting,
+                                         FilterWidth& width, std::size_t position, std::size_t left,
+                                         const AnchorSet& planned, std::size_t first, std::size_t glanced,
+                                         const std::uint8_t* bytes) noexcept {
     if (!counting.due(position, left)) return false;
     const bool changed =
         rankAnchorsByText<V, IgnoreCase>(filter, learned, counting.ranked, planned, first, glanced, bytes);
