@@ -952,6 +952,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
     SEEKRA_ASSERT(windows >= W && next <= windows);
     SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
     AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
+    AnchorSet learned;  // countOnWidening's, which the filter may compare to the end
     const std::size_t lastBlock = windows - W;
     if (next + 4 * W <= lastBlock) {
         // The block at next, unaligned, then the fours from the aligned place
@@ -964,7 +965,6 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         // Passes over the fours the filter lets nothing through in; whether
         // it stopped at one it did.
         FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
-        AnchorSet learned;
         AnchorCounting counting(countingPaysFrom(record));
         // Windows count from the region's start here, where adapt's count
         // from start: the windows passed last are those below at.
@@ -1021,6 +1021,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
     SEEKRA_ASSERT(limit <= n - record.length + 1);
     SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
     AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
+    AnchorSet learned;  // countOnWidening's, which the filter may compare to the end
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
         // the aligned place inside it.
@@ -1030,7 +1031,6 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
         const std::size_t start = at;
         FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
-        AnchorSet learned;
         AnchorCounting counting(countingPaysFrom(record));
         // The windows passed last are those from at up.
         const auto adapt = [&] {
