@@ -681,10 +681,9 @@ bool rankAnchorsByText(Filter& filter, AnchorSet& learned, bool& ranked, const A
 // where at least paysFrom windows are left and, after a count that kept the
 // anchors, not again before the scan has gone twice as far as the last wait
 // (a quarter of paysFrom at first): text that widens the filter block after
-// block pays for a few counts, and text that changes (Russian man pages
-// backwards, English at their end, where the plan's pair suits) is counted
-// again where it has. English under a pattern the plan suits widened a
-// filter every 70-250 KB, and each count found nothing to change.
+// block pays for a few counts, and text that changes along the way is
+// counted again soon after it has. English under a pattern the plan suits
+// widened a filter every 70-250 KB, and each count found nothing to change.
 class AnchorCounting {
 public:
     explicit AnchorCounting(std::size_t paysFrom) noexcept : paysFrom_(paysFrom), wait_(paysFrom / 4) {}
@@ -712,25 +711,10 @@ private:
 };
 
 // What a filter that has just widened, at `position` with `left` windows
-// before the far end, learns from the text's counts, where they are due
-// (over the windows rankAnchorsByText takes, from `first` and `glanced`):
-// whether it changed its anchors, and then starts again from their pair.
-// Out of line, as learnOnWidening: the scans' loops call them rarely and
-// keep their registers.
-template <class V, bool IgnoreCase, class Filter>
-SEEKRA_NEVER_INLINE bool countOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting,
-                                         FilterWidth& width, std::size_t position, std::size_t left,
-                                         const AnchorSet& planned, std::size_t first, std::size_t glanced,
-                                         const std::uint8_t* bytes) noexcept {
-    if (!counting.due(position, left)) return false;
-    const bool changed =
-        rankAnchorsByText<V, IgnoreCase>(filter, learned, counting.ranked, planned, first, glanced, bytes);
-    counting.counted(position, changed);
-    if (changed) width.startOver(position);
-    return changed;
-}
-
-// The same, and then an anchor at `missed`, where that is not
+// before the far end, learns: the text's order of the plan's anchors, where
+// counting is due (over the windows rankAnchorsByText takes, from `first`
+// and `glanced`), after which it starts again from their pair where they
+// changed; otherwise an anchor at `missed`, where that is not
 // FilterWidth::kNoOffset. (A change of order makes the near misses' vote,
 // taken through the other anchors, moot.) Out of line: the code of a change
 // of anchors inside the filter scans' loops cost a short pattern over a
@@ -740,9 +724,14 @@ SEEKRA_NEVER_INLINE void learnOnWidening(Filter& filter, AnchorSet& learned, Anc
                                          FilterWidth& width, std::size_t position, std::size_t left,
                                          const AnchorSet& planned, std::size_t first, std::size_t glanced,
                                          std::size_t missed, const std::uint8_t* bytes) noexcept {
-    if (countOnWidening<V, IgnoreCase>(filter, learned, counting, width, position, left, planned, first, glanced,
-                                       bytes)) {
-        return;
+    if (counting.due(position, left)) {
+        const bool changed =
+            rankAnchorsByText<V, IgnoreCase>(filter, learned, counting.ranked, planned, first, glanced, bytes);
+        counting.counted(position, changed);
+        if (changed) {
+            width.startOver(position);
+            return;
+        }
     }
     if (missed != FilterWidth::kNoOffset) learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
 }
@@ -951,8 +940,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
     const std::size_t windows = n - record.length + 1;
     SEEKRA_ASSERT(windows >= W && next <= windows);
     SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
-    AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
-    AnchorSet learned;  // countOnWidening's, which the filter may compare to the end
+    const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t lastBlock = windows - W;
     if (next + 4 * W <= lastBlock) {
         // The block at next, unaligned, then the fours from the aligned place
@@ -965,15 +953,6 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         // Passes over the fours the filter lets nothing through in; whether
         // it stopped at one it did.
         FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
-        AnchorCounting counting(countingPaysFrom(record));
-        // Windows count from the region's start here, where adapt's count
-        // from start: the windows passed last are those below at.
-        const auto adapt = [&] {
-            if (width.template adapt<W>(at - start) == FilterWidth::kNotWidened) return;
-            countOnWidening<V, IgnoreCase>(filter, learned, counting, width, at - start, windows - at,
-                                           record.plan.anchors[IgnoreCase], at - kCountedWindows,
-                                           at - kGlancedWindows, bytesOf<IgnoreCase>(record));
-        };
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
             const std::size_t stop = width.template forwardSkipStop<W, N>(start, lastBlock);
@@ -988,7 +967,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         for (;;) {
             if (!withWidth<kEightAnchors>(width.anchors(), skip)) {
                 if (at + 3 * W > lastBlock) break;
-                adapt();  // stopped for a review
+                width.template adapt<W>(at - start);  // stopped for a review
                 continue;
             }
             const typename V::Mask masks[4] = {filter.matches(at), filter.matches(at + W),
@@ -997,7 +976,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
             if (masks[first] != 0) return text + at + first * W + V::lowest(masks[first]);
             width.failed();
             at += 4 * W;
-            adapt();
+            width.template adapt<W>(at - start);
         }
         next = at;
     }
@@ -1020,8 +999,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
     constexpr std::size_t W = V::kWidth;
     SEEKRA_ASSERT(limit <= n - record.length + 1);
     SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
-    AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
-    AnchorSet learned;  // countOnWidening's, which the filter may compare to the end
+    const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
         // the aligned place inside it.
@@ -1031,13 +1009,6 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
         const std::size_t start = at;
         FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
-        AnchorCounting counting(countingPaysFrom(record));
-        // The windows passed last are those from at up.
-        const auto adapt = [&] {
-            if (width.template adapt<W>(start - at) == FilterWidth::kNotWidened) return;
-            countOnWidening<V, IgnoreCase>(filter, learned, counting, width, start - at, at,
-                                           record.plan.anchors[IgnoreCase], at, at, bytesOf<IgnoreCase>(record));
-        };
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
             const std::size_t stop = width.template backwardSkipStop<W, N>(start);
@@ -1052,7 +1023,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         for (;;) {
             if (!withWidth<kEightAnchors>(width.anchors(), skip)) {
                 if (at < 4 * W) break;
-                adapt();  // stopped for a review
+                width.template adapt<W>(start - at);  // stopped for a review
                 continue;
             }
             const typename V::Mask masks[4] = {filter.matches(at - W), filter.matches(at - 2 * W),
@@ -1061,7 +1032,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
             if (masks[first] != 0) return text + at - (first + 1) * W + V::highest(masks[first]);
             width.failed();
             at -= 4 * W;
-            adapt();
+            width.template adapt<W>(start - at);
         }
         limit = at;
     }
