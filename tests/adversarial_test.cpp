@@ -150,7 +150,8 @@ TEST_P(Adversarial, NearMissesRepeatedAllOverTheText) {
 // everywhere, and it goes back to the plan's order. The pattern is planted,
 // as it is and with its cases flipped, before the first count, in each kind
 // of stretch and at the end; copies that differ at one byte are spread over
-// the reversed stretches.
+// the reversed stretches. Patterns of three and four bytes, which a scan of
+// their own filters without counting, go through the same text.
 TEST_P(Adversarial, TextThatReversesTypicalByteCounts) {
     const EntryPoint& entry = GetParam();
     RandomText random(17);
