@@ -462,14 +462,8 @@ void placeAnchor(AnchorSet& set, std::uint32_t offset, std::uint32_t position, c
     completeAnchors(set, bytes, folded);
 }
 
-void orderAnchorsByCount(AnchorSet& set, const std::uint32_t* counts, std::uint32_t counted, const std::uint8_t* bytes,
-                         bool folded) noexcept {
-    std::uint32_t order[AnchorSet::kMax];
-    for (std::uint32_t k = 0; k < counted; ++k) {
-        std::uint32_t at = k;
-        for (; at > 0 && counts[order[at - 1]] > counts[k]; --at) order[at] = order[at - 1];
-        order[at] = k;
-    }
+void reorderAnchors(AnchorSet& set, const std::uint32_t* order, std::uint32_t counted, const std::uint8_t* bytes,
+                    bool folded) noexcept {
     std::uint32_t offsets[AnchorSet::kMax];
     for (std::uint32_t k = 0; k < counted; ++k) offsets[k] = set.offset[order[k]];
     for (std::uint32_t k = 0; k < counted; ++k) set.offset[k] = offsets[k];

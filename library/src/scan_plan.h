@@ -153,13 +153,13 @@ struct ScanPlan {
 void placeAnchor(AnchorSet& set, std::uint32_t offset, std::uint32_t position, const std::uint8_t* bytes,
                  bool folded) noexcept;
 
-// Orders the first `counted` of the set's distinct anchors by `counts`
-// (counts[k]: in how many blocks of a sample of the text anchor k agreed),
-// fewest first, keeping the plan's order among equals and after them; the
-// list is then filled up as a plan's is. For a filter that finds the plan's
-// guess of typical data wrong on the text it is given.
-void orderAnchorsByCount(AnchorSet& set, const std::uint32_t* counts, std::uint32_t counted, const std::uint8_t* bytes,
-                         bool folded) noexcept;
+// Puts the first `counted` of the set's distinct anchors in `order` (a
+// permutation of 0 to counted - 1: order[j] is the anchor to compare j-th),
+// the others after them as they were; the list is then filled up as a
+// plan's is. For a filter that finds the plan's guess of typical data wrong
+// on the text it is given, and ranks them by their counts in it.
+void reorderAnchors(AnchorSet& set, const std::uint32_t* order, std::uint32_t counted, const std::uint8_t* bytes,
+                    bool folded) noexcept;
 
 // Lays out the first min(m, kHeadBytes) bytes of a copy as ScanPlan::head
 // and ScanPlan::tail hold them.

@@ -160,6 +160,12 @@ bool coversPattern(const AnchorSet& set, std::size_t m) noexcept {
     return m <= mostAnchorsOf<V, IgnoreCase>(set) && m <= Most && set.distinct == m;
 }
 
+// Anchor k of a set, broadcast.
+template <class V>
+typename V::Needle anchorNeedle(const AnchorSet& set, std::size_t k) noexcept {
+    return V::needle(set.value[k], set.caseBit[k]);
+}
+
 // The anchors of a record, for one scan. lanes<N>(block) tells, lane k,
 // whether window block + k agrees with the pattern at the first N anchors.
 //
@@ -187,7 +193,7 @@ public:
 
     AnchorFilter(const std::uint8_t* text, const AnchorSet& set) noexcept : text_(text), set_(&set) {
         for (std::size_t k = 0; k < Broadcast; ++k) {
-            first_[k] = needleOf(k);
+            first_[k] = anchorNeedle<V>(set, k);
             if constexpr (Broadcast > 2) offset_[k] = set.offset[k];
         }
     }
@@ -233,7 +239,9 @@ public:
     }
 
     const std::uint8_t* text() const noexcept { return text_; }
-    typename V::Needle needle(std::size_t k) const noexcept { return k < Broadcast ? first_[k] : needleOf(k); }
+    typename V::Needle needle(std::size_t k) const noexcept {
+        return k < Broadcast ? first_[k] : anchorNeedle<V>(*set_, k);
+    }
     std::size_t offset(std::size_t k) const noexcept {
         return Broadcast > 2 && k < Broadcast ? offset_[k] : set_->offset[k];
     }
@@ -245,8 +253,6 @@ public:
     void use(const AnchorSet& set) noexcept { set_ = &set; }
 
 private:
-    typename V::Needle needleOf(std::size_t k) const noexcept { return V::needle(set_->value[k], set_->caseBit[k]); }
-
     // Anchors First to First + Count - 1 combined as a balanced tree, so that
     // their compares do not wait on each other.
     template <std::size_t First, std::size_t Count>
@@ -580,12 +586,15 @@ inline std::size_t countingPaysFrom(const FindPattern& record) noexcept {
 }
 
 // In how many blocks of a sample each of the kCountedAnchors first anchors of
-// a set agrees.
+// a set agrees, and the order that puts the anchors counted in fewest first,
+// the plan's order deciding between equals: the order reorderAnchors gives
+// the set.
 struct AnchorCounts {
     std::uint32_t blocks[kCountedAnchors];
-    // The two rarest, the plan's order deciding between equals, as
-    // orderAnchorsByCount puts them first.
-    std::size_t rarest, second;
+    std::uint32_t order[kCountedAnchors];
+
+    std::size_t rarest() const noexcept { return order[0]; }
+    std::size_t second() const noexcept { return order[1]; }
 
     // Whether the two rarest are not the plan's pair and, as if their bytes
     // were independent, pass kRarerBy times less often than it. (One is
@@ -595,7 +604,17 @@ struct AnchorCounts {
         const auto passing = [&](std::size_t a, std::size_t b) {
             return (std::uint64_t{blocks[a]} + 1) * (blocks[b] + 1);
         };
-        return rarest + second != 1 && passing(0, 1) >= kRarerBy * passing(rarest, second);
+        return rarest() + second() != 1 && passing(0, 1) >= kRarerBy * passing(rarest(), second());
+    }
+
+    // Orders the first `counted` (at least two) by their counts: an
+    // insertion sort, stable, of eight at most.
+    void rank(std::uint32_t counted) noexcept {
+        for (std::uint32_t k = 0; k < counted; ++k) {
+            std::uint32_t at = k;
+            for (; at > 0 && blocks[order[at - 1]] > blocks[k]; --at) order[at] = order[at - 1];
+            order[at] = k;
+        }
     }
 };
 
@@ -609,23 +628,14 @@ template <class V, bool IgnoreCase>
 AnchorCounts countAnchors(const std::uint8_t* text, std::size_t first, std::size_t windows, const AnchorSet& set,
                           std::uint32_t counted) noexcept {
     typename V::Needle needles[kCountedAnchors];
-    for (std::size_t k = 0; k < kCountedAnchors; ++k) needles[k] = V::needle(set.value[k], set.caseBit[k]);
+    for (std::size_t k = 0; k < kCountedAnchors; ++k) needles[k] = anchorNeedle<V>(set, k);
     AnchorCounts counts{};
     for (std::size_t block = first; block < first + windows; block += V::kWidth) {
         for (std::size_t k = 0; k < kCountedAnchors; ++k) {
             counts.blocks[k] += V::bits(V::template equal<IgnoreCase>(text + block + set.offset[k], needles[k])) != 0;
         }
     }
-    counts.rarest = counts.blocks[1] < counts.blocks[0] ? 1 : 0;
-    counts.second = 1 - counts.rarest;
-    for (std::size_t k = 2; k < counted; ++k) {
-        if (counts.blocks[k] < counts.blocks[counts.rarest]) {
-            counts.second = counts.rarest;
-            counts.rarest = k;
-        } else if (counts.blocks[k] < counts.blocks[counts.second]) {
-            counts.second = k;
-        }
-    }
+    counts.rank(counted);
     return counts;
 }
 
@@ -637,9 +647,9 @@ AnchorCounts countAnchors(const std::uint8_t* text, std::size_t first, std::size
 template <class V, bool IgnoreCase>
 bool rarerTogether(const std::uint8_t* text, std::size_t first, std::size_t windows, const AnchorSet& set,
                    const AnchorCounts& counts) noexcept {
-    const std::size_t anchors[4] = {0, 1, counts.rarest, counts.second};
+    const std::size_t anchors[4] = {0, 1, counts.rarest(), counts.second()};
     typename V::Needle needles[4];
-    for (std::size_t j = 0; j < 4; ++j) needles[j] = V::needle(set.value[anchors[j]], set.caseBit[anchors[j]]);
+    for (std::size_t j = 0; j < 4; ++j) needles[j] = anchorNeedle<V>(set, anchors[j]);
     std::uint64_t planned = 1, rarer = 1;
     for (std::size_t block = first; block < first + windows; block += V::kWidth) {
         const auto agrees = [&](std::size_t j) {
@@ -651,31 +661,18 @@ bool rarerTogether(const std::uint8_t* text, std::size_t first, std::size_t wind
     return planned >= kRarerBy * rarer;
 }
 
-// The windows counted are kCountedWindows from `first`, kGlancedWindows of
-// them from `glanced`: those the scan passed last. `ranked`: whether the
-// filter compares a copy of `planned` in the text's order (in `learned`),
-// which it then compares instead, or `planned`. Returns whether the filter's
-// anchors changed.
-template <class V, bool IgnoreCase, class Filter>
-bool rankAnchorsByText(Filter& filter, AnchorSet& learned, bool& ranked, const AnchorSet& planned, std::size_t first,
-                       std::size_t glanced, const std::uint8_t* bytes) noexcept {
-    const std::uint32_t counted = static_cast<std::uint32_t>(smaller(std::size_t{planned.distinct}, kCountedAnchors));
-    if (counted <= 2) return false;
-    const std::uint8_t* const text = filter.text();
-    const AnchorCounts counts = countAnchors<V, IgnoreCase>(text, glanced, kGlancedWindows, planned, counted);
-    const bool rarer =
-        counts.rarerPair() && rarerTogether<V, IgnoreCase>(text, first, kCountedWindows, planned, counts);
-    const bool changed = rarer || ranked;
-    if (rarer) {
-        learned = planned;
-        orderAnchorsByCount(learned, counts.blocks, counted, bytes, IgnoreCase);
-        filter = Filter(text, learned);
-    } else if (ranked) {
-        filter = Filter(text, planned);
-    }
-    ranked = rarer;
-    return changed;
+// The windows that a scan passed last, which counting samples: kCountedWindows
+// from `first`, the last kGlancedWindows of them from `glanced`. Forwards,
+// those below the lowest window that may still match; backwards, those from
+// the limit up.
+struct PassedWindows {
+    std::size_t first, glanced;
+};
+inline PassedWindows passedBelow(std::size_t next) noexcept {
+    const std::size_t first = next > kCountedWindows ? next - kCountedWindows : 0;
+    return {first, first + (kCountedWindows - kGlancedWindows)};
 }
+inline PassedWindows passedFrom(std::size_t limit) noexcept { return {limit, limit}; }
 
 // When a filter scan counts its anchors in the text (rankAnchorsByText):
 // where at least paysFrom windows are left and, after a count that kept the
@@ -692,46 +689,74 @@ public:
     bool due(std::size_t position, std::size_t left) const noexcept {
         return position >= kCountedWindows && left >= paysFrom_ && position >= from_;
     }
-    void counted(std::size_t position, bool changed) noexcept {
+    // Whether the filter compares the set in the text's order, not the plan's.
+    bool ranked() const noexcept { return ranked_; }
+    // After a count at `position` that ranked the anchors by the text, or
+    // kept the plan's order: returns whether the filter's anchors changed.
+    bool counted(std::size_t position, bool ranked) noexcept {
+        const bool changed = ranked || ranked_;
+        ranked_ = ranked;
         if (changed) {
             from_ = position;  // the next widening tells whether the change was right
-            return;
+            return true;
         }
         from_ = position + wait_;
         if (wait_ < kLongestWait) wait_ *= 2;
+        return false;
     }
-
-    bool ranked = false;  // rankAnchorsByText's
 
 private:
     static constexpr std::size_t kLongestWait = std::size_t{1} << 30;
     std::size_t paysFrom_;
     std::size_t wait_;
     std::size_t from_ = 0;
+    bool ranked_ = false;
 };
+
+// Counts, at `position`, the windows `passed`, and gives the filter the
+// text's order of `planned` (in `learned`) where it belies the plan's, or
+// the plan's again where it no longer does. Returns whether the filter's
+// anchors changed.
+template <class V, bool IgnoreCase, class Filter>
+bool rankAnchorsByText(Filter& filter, AnchorSet& learned, AnchorCounting& counting, std::size_t position,
+                       const AnchorSet& planned, PassedWindows passed, const std::uint8_t* bytes) noexcept {
+    const std::uint32_t counted = static_cast<std::uint32_t>(smaller(std::size_t{planned.distinct}, kCountedAnchors));
+    const std::uint8_t* const text = filter.text();
+    AnchorCounts counts{};
+    bool rarer = false;
+    if (counted > 2) {
+        counts = countAnchors<V, IgnoreCase>(text, passed.glanced, kGlancedWindows, planned, counted);
+        rarer = counts.rarerPair() && rarerTogether<V, IgnoreCase>(text, passed.first, kCountedWindows, planned, counts);
+    }
+    const bool wasRanked = counting.ranked();
+    if (!counting.counted(position, rarer)) return false;
+    if (rarer) {
+        learned = planned;
+        reorderAnchors(learned, counts.order, counted, bytes, IgnoreCase);
+        filter = Filter(text, learned);
+    } else if (wasRanked) {
+        filter = Filter(text, planned);
+    }
+    return true;
+}
 
 // What a filter that has just widened, at `position` with `left` windows
 // before the far end, learns: the text's order of the plan's anchors, where
-// counting is due (over the windows rankAnchorsByText takes, from `first`
-// and `glanced`), after which it starts again from their pair where they
-// changed; otherwise an anchor at `missed`, where that is not
-// FilterWidth::kNoOffset. (A change of order makes the near misses' vote,
-// taken through the other anchors, moot.) Out of line: the code of a change
-// of anchors inside the filter scans' loops cost a short pattern over a
-// package list 10%, where it never ran.
+// counting is due (over the windows `passed`), after which it starts again
+// from their pair where they changed; otherwise an anchor at `missed`, where
+// that is not FilterWidth::kNoOffset. (A change of order makes the near
+// misses' vote, taken through the other anchors, moot.) Out of line: the
+// code of a change of anchors inside the filter scans' loops cost a short
+// pattern over a package list 10%, where it never ran.
 template <class V, bool IgnoreCase, class Filter>
 SEEKRA_NEVER_INLINE void learnOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting,
                                          FilterWidth& width, std::size_t position, std::size_t left,
-                                         const AnchorSet& planned, std::size_t first, std::size_t glanced,
-                                         std::size_t missed, const std::uint8_t* bytes) noexcept {
-    if (counting.due(position, left)) {
-        const bool changed =
-            rankAnchorsByText<V, IgnoreCase>(filter, learned, counting.ranked, planned, first, glanced, bytes);
-        counting.counted(position, changed);
-        if (changed) {
-            width.startOver(position);
-            return;
-        }
+                                         const AnchorSet& planned, PassedWindows passed, std::size_t missed,
+                                         const std::uint8_t* bytes) noexcept {
+    if (counting.due(position, left) &&
+        rankAnchorsByText<V, IgnoreCase>(filter, learned, counting, position, planned, passed, bytes)) {
+        width.startOver(position);
+        return;
     }
     if (missed != FilterWidth::kNoOffset) learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
 }
@@ -1278,12 +1303,8 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
         if (const std::size_t missed = width.template adapt<W>(next); missed != FilterWidth::kNotWidened) {
-            // The windows passed last are those below next (where counting
-            // is due, at least kCountedWindows of them).
-            const std::size_t first = next > kCountedWindows ? next - kCountedWindows : 0;
             learnOnWidening<V, IgnoreCase>(filter, learned, counting, width, next, windows - next,
-                                           record.plan.anchors[IgnoreCase], first,
-                                           first + (kCountedWindows - kGlancedWindows), missed, bytes);
+                                           record.plan.anchors[IgnoreCase], passedBelow(next), missed, bytes);
         }
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayForward<V, IgnoreCase>(record, width, next, n)) {
@@ -1423,9 +1444,8 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
         if (const std::size_t missed = width.template adapt<W>(windows - limit); missed != FilterWidth::kNotWidened) {
-            // The windows passed last are those from limit up.
             learnOnWidening<V, IgnoreCase>(filter, learned, counting, width, windows - limit, limit,
-                                           record.plan.anchors[IgnoreCase], limit, limit, missed, bytes);
+                                           record.plan.anchors[IgnoreCase], passedFrom(limit), missed, bytes);
         }
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayBackward<V, IgnoreCase>(record, width, limit, n)) {
