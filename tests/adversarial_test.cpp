@@ -151,7 +151,8 @@ TEST_P(Adversarial, NearMissesRepeatedAllOverTheText) {
 // as it is and with its cases flipped, before the first count, in each kind
 // of stretch and at the end; copies that differ at one byte are spread over
 // the reversed stretches. Patterns of three and four bytes, which a scan of
-// their own filters without counting, go through the same text.
+// their own filters, count in stretches between which that scan starts
+// again with the other order.
 TEST_P(Adversarial, TextThatReversesTypicalByteCounts) {
     const EntryPoint& entry = GetParam();
     RandomText random(17);

@@ -92,8 +92,8 @@ TEST_P(GuardPages, FewValuedPatternsThroughTheBitPlanes) {
 // A filter that widens over text whose byte counts are the reverse of
 // typical data's counts its anchors over the windows it has just passed,
 // reaching back from where it widened: regions where that happens soon
-// after the first windows it can count, and again near the far end. (The
-// 4-byte pattern's own scan goes through them without counting.)
+// after the first windows it can count, and again near the far end, for the
+// filter scan and for the 4-byte pattern's own scan.
 TEST_P(GuardPages, AnchorsCountedNearBothEnds) {
     const EntryPoint& entry = GetParam();
     const GuardedRegion memory(32768);

@@ -713,29 +713,26 @@ private:
     bool ranked_ = false;
 };
 
-// Counts, at `position`, the windows `passed`, and gives the filter the
-// text's order of `planned` (in `learned`) where it belies the plan's, or
-// the plan's again where it no longer does. Returns whether the filter's
-// anchors changed.
-template <class V, bool IgnoreCase, class Filter>
-bool rankAnchorsByText(Filter& filter, AnchorSet& learned, AnchorCounting& counting, std::size_t position,
-                       const AnchorSet& planned, PassedWindows passed, const std::uint8_t* bytes) noexcept {
+// Counts, at `position`, the windows `passed` of `text`, and tells whether
+// the filter is to compare other anchors from there: the text's order of
+// `planned`, written to `learned`, where it belies the plan's
+// (counting.ranked() then), or the plan's again where it no longer does.
+// Out of line: the scans' loops call it rarely, and keep their registers.
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE bool rankAnchorsByText(const std::uint8_t* text, AnchorSet& learned, AnchorCounting& counting,
+                                           std::size_t position, const AnchorSet& planned, PassedWindows passed,
+                                           const std::uint8_t* bytes) noexcept {
     const std::uint32_t counted = static_cast<std::uint32_t>(smaller(std::size_t{planned.distinct}, kCountedAnchors));
-    const std::uint8_t* const text = filter.text();
     AnchorCounts counts{};
     bool rarer = false;
     if (counted > 2) {
         counts = countAnchors<V, IgnoreCase>(text, passed.glanced, kGlancedWindows, planned, counted);
         rarer = counts.rarerPair() && rarerTogether<V, IgnoreCase>(text, passed.first, kCountedWindows, planned, counts);
     }
-    const bool wasRanked = counting.ranked();
     if (!counting.counted(position, rarer)) return false;
     if (rarer) {
         learned = planned;
         reorderAnchors(learned, counts.order, counted, bytes, IgnoreCase);
-        filter = Filter(text, learned);
-    } else if (wasRanked) {
-        filter = Filter(text, planned);
     }
     return true;
 }
@@ -754,7 +751,8 @@ SEEKRA_NEVER_INLINE void learnOnWidening(Filter& filter, AnchorSet& learned, Anc
                                          const AnchorSet& planned, PassedWindows passed, std::size_t missed,
                                          const std::uint8_t* bytes) noexcept {
     if (counting.due(position, left) &&
-        rankAnchorsByText<V, IgnoreCase>(filter, learned, counting, position, planned, passed, bytes)) {
+        rankAnchorsByText<V, IgnoreCase>(filter.text(), learned, counting, position, planned, passed, bytes)) {
+        filter = Filter(filter.text(), counting.ranked() ? learned : planned);
         width.startOver(position);
         return;
     }
@@ -947,7 +945,15 @@ template <class V, bool IgnoreCase, std::size_t Most = kEightAnchors>
 const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                        const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
 
-// The rest of a region for a covered pattern of at most four bytes, from
+// How a stretch of a covered pattern's scan ended: at its match, at the end
+// of the region (null), or where its anchors are to be counted (countAt).
+struct CoveredStretch {
+    static constexpr std::size_t kFinished = SIZE_MAX;
+    const std::uint8_t* match;
+    std::size_t countAt = kFinished;
+};
+
+// A stretch of a region for a covered pattern of at most four bytes, from
 // window `next` on (backwards, below window `limit`), in the skip loop's
 // aligned fours. The pair decides whether a four is passed over; a four it
 // lets through is filtered again with all the anchors, which gives its
@@ -958,29 +964,44 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
 // the search. Where fours without a match keep stopping the skip (random
 // letters, one window in 625 through the pair), it widens as the filter
 // scan's does, each such four counted as one failed candidate.
+//
+// Where it widens with a long stretch left and counting is due, it returns,
+// for its anchors to be counted in the text as the filter scan counts them
+// (rankAnchorsByText), and the scan goes on in another stretch, with the
+// order that count gives (coveredScanForward, below). Its filter stays a
+// constant of its loops, and it calls nothing: with the filter changed by a
+// call inside them, its loops read it from memory, and a four-byte pattern
+// of hex digits, which never counted, ran 14-18% slower; with the call to
+// count alone, which never ran, loops that kept the blocks they had loaded
+// cost searches ignoring case up to 10%.
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& record, const std::uint8_t* text,
-                                                           std::size_t n, std::size_t next) noexcept {
+SEEKRA_NEVER_INLINE CoveredStretch coveredStretchForward(const FindPattern& record, const AnchorSet& set,
+                                                          FilterWidth& width, const AnchorCounting& counting,
+                                                          const std::uint8_t* text, std::size_t n,
+                                                          std::size_t next) noexcept {
     constexpr std::size_t W = V::kWidth;
     const std::size_t windows = n - record.length + 1;
     SEEKRA_ASSERT(windows >= W && next <= windows);
-    SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
-    const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
+    SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(set, record.length)));
+    const AnchorFilter<V, IgnoreCase, 4> filter(text, set);
     const std::size_t lastBlock = windows - W;
     if (next + 4 * W <= lastBlock) {
         // The block at next, unaligned, then the fours from the aligned place
         // inside it.
         const auto head = filter.matches(next);
-        if (head != 0) return text + next + V::lowest(head);
+        if (head != 0) return {text + next + V::lowest(head)};
         const std::size_t above = next + W;
         std::size_t at = above - (reinterpret_cast<std::uintptr_t>(text) + above + filter.offset(0)) % W;
-        const std::size_t start = at;
+        // Whether counting is due at `at`: the width's positions are the
+        // region's windows.
+        const auto adapt = [&]() SEEKRA_INLINE_LAMBDA {
+            return width.template adapt<W>(at) != FilterWidth::kNotWidened && counting.due(at, windows - at);
+        };
         // Passes over the fours the filter lets nothing through in; whether
         // it stopped at one it did.
-        FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
-            const std::size_t stop = width.template forwardSkipStop<W, N>(start, lastBlock);
+            const std::size_t stop = width.template forwardSkipStop<W, N>(0, lastBlock);
             for (; at + 3 * W <= stop; at += 4 * W) {
                 if (!V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
                              V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
@@ -992,16 +1013,16 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         for (;;) {
             if (!withWidth<kEightAnchors>(width.anchors(), skip)) {
                 if (at + 3 * W > lastBlock) break;
-                width.template adapt<W>(at - start);  // stopped for a review
+                if (adapt()) return {nullptr, at};  // stopped for a review
                 continue;
             }
             const typename V::Mask masks[4] = {filter.matches(at), filter.matches(at + W),
                                                filter.matches(at + 2 * W), filter.matches(at + 3 * W)};
             const std::size_t first = firstOfFour(masks);
-            if (masks[first] != 0) return text + at + first * W + V::lowest(masks[first]);
+            if (masks[first] != 0) return {text + at + first * W + V::lowest(masks[first])};
             width.failed();
             at += 4 * W;
-            width.template adapt<W>(at - start);
+            if (adapt()) return {nullptr, at};
         }
         next = at;
     }
@@ -1011,32 +1032,37 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         const std::size_t block = next < lastBlock ? next : lastBlock;
         SEEKRA_ASSERT(block + W - 1 < windows);
         const auto mask = filter.matches(block) & V::keepFrom(next - block);
-        if (mask != 0) return text + block + V::lowest(mask);
+        if (mask != 0) return {text + block + V::lowest(mask)};
         next = block;
     }
-    return nullptr;
+    return {nullptr};
 }
 
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& record, const std::uint8_t* text,
-                                                            [[maybe_unused]] std::size_t n,
-                                                            std::size_t limit) noexcept {
+SEEKRA_NEVER_INLINE CoveredStretch coveredStretchBackward(const FindPattern& record, const AnchorSet& set,
+                                                           FilterWidth& width, const AnchorCounting& counting,
+                                                           const std::uint8_t* text, std::size_t n,
+                                                           std::size_t limit) noexcept {
     constexpr std::size_t W = V::kWidth;
-    SEEKRA_ASSERT(limit <= n - record.length + 1);
-    SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(record.plan.anchors[IgnoreCase], record.length)));
-    const AnchorFilter<V, IgnoreCase, 4> filter(text, record.plan.anchors[IgnoreCase]);
+    const std::size_t windows = n - record.length + 1;
+    SEEKRA_ASSERT(limit <= windows);
+    SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(set, record.length)));
+    const AnchorFilter<V, IgnoreCase, 4> filter(text, set);
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
         // the aligned place inside it.
         const std::size_t below = limit - W;
         const auto head = filter.matches(below);
-        if (head != 0) return text + below + V::highest(head);
+        if (head != 0) return {text + below + V::highest(head)};
         std::size_t at = below + (W - (reinterpret_cast<std::uintptr_t>(text) + below + filter.offset(0)) % W) % W;
-        const std::size_t start = at;
-        FilterWidth width(filter.mostAnchors(), record.plan.reviewBlocks);
+        // Whether counting is due at `at`: the width's positions are the
+        // windows from the region's end down.
+        const auto adapt = [&]() SEEKRA_INLINE_LAMBDA {
+            return width.template adapt<W>(windows - at) != FilterWidth::kNotWidened && counting.due(windows - at, at);
+        };
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
-            const std::size_t stop = width.template backwardSkipStop<W, N>(start);
+            const std::size_t stop = width.template backwardSkipStop<W, N>(windows);
             for (; at >= stop; at -= 4 * W) {
                 if (!V::none(V::either(filter.template lanes<N>(at - W), filter.template lanes<N>(at - 2 * W)),
                              V::either(filter.template lanes<N>(at - 3 * W), filter.template lanes<N>(at - 4 * W)))) {
@@ -1048,16 +1074,16 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         for (;;) {
             if (!withWidth<kEightAnchors>(width.anchors(), skip)) {
                 if (at < 4 * W) break;
-                width.template adapt<W>(start - at);  // stopped for a review
+                if (adapt()) return {nullptr, at};  // stopped for a review
                 continue;
             }
             const typename V::Mask masks[4] = {filter.matches(at - W), filter.matches(at - 2 * W),
                                                filter.matches(at - 3 * W), filter.matches(at - 4 * W)};
             const std::size_t first = firstOfFour(masks);
-            if (masks[first] != 0) return text + at - (first + 1) * W + V::highest(masks[first]);
+            if (masks[first] != 0) return {text + at - (first + 1) * W + V::highest(masks[first])};
             width.failed();
             at -= 4 * W;
-            width.template adapt<W>(start - at);
+            if (adapt()) return {nullptr, at};
         }
         limit = at;
     }
@@ -1066,10 +1092,54 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
     while (limit != 0) {
         const std::size_t block = limit >= W ? limit - W : 0;
         const auto mask = filter.matches(block) & V::keepBelow(limit - block);
-        if (mask != 0) return text + block + V::highest(mask);
+        if (mask != 0) return {text + block + V::highest(mask)};
         limit = block;
     }
-    return nullptr;
+    return {nullptr};
+}
+
+// The rest of a region for a covered pattern (coveredStretchForward), in
+// stretches between counts, each with one order of its anchors: the plan's,
+// or the text's.
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& record, const std::uint8_t* text,
+                                                           std::size_t n, std::size_t next) noexcept {
+    const AnchorSet& planned = record.plan.anchors[IgnoreCase];
+    AnchorSet learned;
+    AnchorCounting counting(countingPaysFrom(record));
+    FilterWidth width(mostAnchorsOf<V, IgnoreCase>(planned), record.plan.reviewBlocks);
+    for (const AnchorSet* set = &planned;;) {
+        const CoveredStretch stretch =
+            coveredStretchForward<V, IgnoreCase>(record, *set, width, counting, text, n, next);
+        if (stretch.match != nullptr || stretch.countAt == CoveredStretch::kFinished) return stretch.match;
+        next = stretch.countAt;
+        if (rankAnchorsByText<V, IgnoreCase>(text, learned, counting, next, planned, passedBelow(next),
+                                             bytesOf<IgnoreCase>(record))) {
+            set = counting.ranked() ? &learned : &planned;
+            width.startOver(next);
+        }
+    }
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& record, const std::uint8_t* text,
+                                                            std::size_t n, std::size_t limit) noexcept {
+    const AnchorSet& planned = record.plan.anchors[IgnoreCase];
+    const std::size_t windows = n - record.length + 1;
+    AnchorSet learned;
+    AnchorCounting counting(countingPaysFrom(record));
+    FilterWidth width(mostAnchorsOf<V, IgnoreCase>(planned), record.plan.reviewBlocks);
+    for (const AnchorSet* set = &planned;;) {
+        const CoveredStretch stretch =
+            coveredStretchBackward<V, IgnoreCase>(record, *set, width, counting, text, n, limit);
+        if (stretch.match != nullptr || stretch.countAt == CoveredStretch::kFinished) return stretch.match;
+        limit = stretch.countAt;
+        if (rankAnchorsByText<V, IgnoreCase>(text, learned, counting, windows - limit, planned, passedFrom(limit),
+                                             bytesOf<IgnoreCase>(record))) {
+            set = counting.ranked() ? &learned : &planned;
+            width.startOver(windows - limit);
+        }
+    }
 }
 
 // A short covered pattern's first blocks after those the search starts with,
