@@ -113,30 +113,42 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
 // case-insensitive anchors. (A pattern of six bytes has an anchor at every
 // offset, which learning reorders.) The pattern is then planted, as it is
 // and with its cases flipped, where the scans meet it after learning,
-// before, and in the middle.
-TEST_P(Adversarial, NearMissesRepeatedAllOverTheText) {
-    const EntryPoint& entry = GetParam();
-    RandomText random(16);
+// before, and in the middle. With `farEndToo`, half of the copies differ
+// also at the pattern's end further from their offset, as a field's value
+// before its name does, which a scan whose verification passes the bytes
+// between still takes for a near miss.
+void expectTheReferenceAmongNearMisses(const EntryPoint& entry, RandomText& random, std::size_t m, bool farEndToo) {
     const std::string_view alphabet("aeinrstMD:\" ");
+    const std::string pattern = random.text(alphabet, m);
+    std::string region0;
+    while (region0.size() < 60000) {
+        const std::size_t offset = random.below(m);
+        std::string nearMiss = pattern;
+        nearMiss[offset] = '#';
+        for (std::size_t copies = 0; copies < 40; ++copies) {
+            region0 += random.text(alphabet, random.below(200));
+            std::string copy = nearMiss;
+            if (farEndToo && random.below(2) == 0) copy[offset < m / 2 ? m - 1 : 0] = '#';
+            region0 += random.withCasesFlipped(copy, 3);
+        }
+    }
+    for (std::size_t plant : {region0.size() - m - 1, region0.size() / 2, std::size_t{1}}) {
+        for (const std::string& planted : {pattern, random.withCasesFlipped(pattern, 2)}) {
+            std::string region = region0;
+            region.replace(plant, m, planted);
+            ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
+                << m << " bytes, planted at " << plant << " as " << planted;
+        }
+    }
+}
+
+TEST_P(Adversarial, NearMissesRepeatedAllOverTheText) {
+    RandomText random(16);
     for (std::size_t m : {std::size_t{6}, std::size_t{9}, std::size_t{24}, std::size_t{70}}) {
-        const std::string pattern = random.text(alphabet, m);
-        std::string region0;
-        while (region0.size() < 60000) {
-            std::string nearMiss = pattern;
-            nearMiss[random.below(m)] = '#';
-            for (std::size_t copies = 0; copies < 40; ++copies) {
-                region0 += random.text(alphabet, random.below(200));
-                region0 += random.withCasesFlipped(nearMiss, 3);
-            }
-        }
-        for (std::size_t plant : {region0.size() - m - 1, region0.size() / 2, std::size_t{1}}) {
-            for (const std::string& planted : {pattern, random.withCasesFlipped(pattern, 2)}) {
-                std::string region = region0;
-                region.replace(plant, m, planted);
-                ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
-                    << m << " bytes, planted at " << plant << " as " << planted;
-            }
-        }
+        expectTheReferenceAmongNearMisses(GetParam(), random, m, false);
+    }
+    for (std::size_t m : {std::size_t{24}, std::size_t{70}}) {
+        expectTheReferenceAmongNearMisses(GetParam(), random, m, true);
     }
 }
 

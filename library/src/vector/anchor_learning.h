@@ -20,20 +20,27 @@ namespace seekra::vector {
 namespace {
 
 // How many of a failed candidate's bytes next to the one it differs at, where
-// its verification stopped, are compared to tell a near miss (nearMissAt):
-// most failed candidates differ at several bytes, and where the vote counted
-// them, it counted the first byte verified (the pattern's last, forwards)
-// and learned anchors on common bytes in place of rare ones (Korean, a
-// 9-byte pattern: 57 GB/s down to 35).
+// its verification stopped, must agree with the pattern for it to be a near
+// miss (nearMissAt): most failed candidates differ at several bytes, and
+// where the vote counted them, it counted the first byte verified (the
+// pattern's last, forwards) and learned anchors on common bytes in place of
+// rare ones (Korean, a 9-byte pattern: 57 GB/s down to 35). The bytes its
+// verification passed count: a package list's JSON under 24 bytes of it
+// with a space for the V of `"Version"` failed at that space after the 11
+// bytes above it, and the value before the field's name differs 12 bytes
+// below; counted below only, no failure was a near miss, and the filter ran
+// at 20 GB/s through four to eight anchors that each let all of them by.
 constexpr std::size_t kNearMissBytes = 16;
 
-// Whether a window that differs from bytes at `offset` agrees with it at the
-// kNearMissBytes offsets below (forwards) or above (backwards), or at all of
-// them where fewer are left.
+// Whether a window of m bytes that differs from bytes at `offset`, and
+// agrees above it (forwards) or below it (backwards) as far as its
+// verification went, agrees at the bytes next to it on the other side that
+// make kNearMissBytes with those, or at all of them where fewer are left.
 template <bool IgnoreCase>
-bool agreesBelow(const std::uint8_t* window, const std::uint8_t* bytes, std::size_t offset) noexcept {
-    const std::size_t from = offset > kNearMissBytes ? offset - kNearMissBytes : 0;
-    for (std::size_t k = offset; k-- > from;) {
+bool agreesBelow(const std::uint8_t* window, const std::uint8_t* bytes, std::size_t offset, std::size_t m) noexcept {
+    const std::size_t passed = m - 1 - offset;
+    const std::size_t wanted = passed < kNearMissBytes ? smaller(kNearMissBytes - passed, offset) : 0;
+    for (std::size_t k = offset; k-- > offset - wanted;) {
         if (ScanView<IgnoreCase>::fold(window[k]) != bytes[k]) return false;
     }
     return true;
@@ -41,8 +48,9 @@ bool agreesBelow(const std::uint8_t* window, const std::uint8_t* bytes, std::siz
 
 template <bool IgnoreCase>
 bool agreesAbove(const std::uint8_t* window, const std::uint8_t* bytes, std::size_t offset, std::size_t m) noexcept {
-    const std::size_t to = smaller(m, offset + 1 + kNearMissBytes);
-    for (std::size_t k = offset + 1; k < to; ++k) {
+    const std::size_t passed = offset;
+    const std::size_t wanted = passed < kNearMissBytes ? smaller(kNearMissBytes - passed, m - 1 - offset) : 0;
+    for (std::size_t k = offset + 1; k <= offset + wanted; ++k) {
         if (ScanView<IgnoreCase>::fold(window[k]) != bytes[k]) return false;
     }
     return true;
@@ -249,7 +257,8 @@ SEEKRA_NEVER_INLINE bool rankAnchorsByText(const std::uint8_t* text, AnchorSet& 
     bool rarer = false;
     if (counted > 2) {
         counts = countAnchors<V, IgnoreCase>(text, passed.glanced, kGlancedWindows, planned, counted);
-        rarer = counts.rarerPair() && rarerTogether<V, IgnoreCase>(text, passed.first, kCountedWindows, planned, counts);
+        rarer = counts.rarerPair() &&
+                rarerTogether<V, IgnoreCase>(text, passed.first, kCountedWindows, planned, counts);
     }
     if (!counting.counted(position, rarer)) return false;
     if (rarer) {

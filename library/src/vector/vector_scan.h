@@ -616,7 +616,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             if (width.voting()) {
                 const std::size_t lowest = block + V::lowest(mask);
                 const std::size_t missed = verifier.mismatchFromTop(lowest) - 1;
-                if (agreesBelow<IgnoreCase>(text + lowest, bytes, missed)) width.nearMissAt(missed);
+                if (agreesBelow<IgnoreCase>(text + lowest, bytes, missed, m)) width.nearMissAt(missed);
             }
             return false;
         }
@@ -628,7 +628,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
                 return true;
             }
             width.failed();
-            if (width.voting() && agreesBelow<IgnoreCase>(text + window, bytes, i - 1)) width.nearMissAt(i - 1);
+            if (width.voting() && agreesBelow<IgnoreCase>(text + window, bytes, i - 1, m)) width.nearMissAt(i - 1);
             budget.spend(m - i + 1);
             if (budget.exhausted(window)) {
                 SEEKRA_ASSERT(window + m <= n);
