@@ -106,8 +106,12 @@ constexpr std::size_t kCountedAnchors = 8;
 constexpr std::uint64_t kRarerBy = 4;
 // The stretch ahead that repays counting, in windows per review block of the
 // filter (so that tests, which lower reviewBlocks, reach it on small
-// regions).
-constexpr std::size_t kCountingPaysPerReviewBlock = 256;
+// regions): 128 KB by default. With 256, Arabic text of 280 KB under a
+// 16-byte pattern whose pair is its two lead bytes, which widened the
+// filter first 79 KB in, was never counted, and read 22 GB/s forwards
+// where counted it reads 38; English regions of 150-240 KB, which now
+// count where they widen, run as fast as before (0.994 over 276 rows).
+constexpr std::size_t kCountingPaysPerReviewBlock = 128;
 
 // The windows a record's filter scans must have ahead of them to count their
 // anchors (AnchorCounting).
