@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "entry_points.h"
@@ -105,6 +107,20 @@ TEST_P(Adversarial, TextAgainstTheFiltersGuesses) {
     }
 }
 
+// Every kind's answer is the reference's over region0 with pattern written
+// at each of `plants`, as it is and then with its cases flipped.
+void expectTheReferenceWherePlanted(const EntryPoint& entry, RandomText& random, const std::string& pattern,
+                                    const std::string& region0, std::initializer_list<std::size_t> plants) {
+    for (std::size_t plant : plants) {
+        for (const std::string& planted : {pattern, random.withCasesFlipped(pattern, 2)}) {
+            std::string region = region0;
+            region.replace(plant, pattern.size(), planted);
+            ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
+                << pattern.size() << " bytes, planted at " << plant << " as " << planted;
+        }
+    }
+}
+
 // Copies of the pattern that differ from it at one offset, a few lines of
 // filler apart, in stretches that each change another offset: every copy
 // passes all the anchors but the one at its offset, so the filter learns an
@@ -132,14 +148,7 @@ void expectTheReferenceAmongNearMisses(const EntryPoint& entry, RandomText& rand
             region0 += random.withCasesFlipped(copy, 3);
         }
     }
-    for (std::size_t plant : {region0.size() - m - 1, region0.size() / 2, std::size_t{1}}) {
-        for (const std::string& planted : {pattern, random.withCasesFlipped(pattern, 2)}) {
-            std::string region = region0;
-            region.replace(plant, m, planted);
-            ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
-                << m << " bytes, planted at " << plant << " as " << planted;
-        }
-    }
+    expectTheReferenceWherePlanted(entry, random, pattern, region0, {region0.size() - m - 1, region0.size() / 2, 1});
 }
 
 TEST_P(Adversarial, NearMissesRepeatedAllOverTheText) {
@@ -176,15 +185,8 @@ TEST_P(Adversarial, TextThatReversesTypicalByteCounts) {
             region0 += random.reversedCounts(kTypicallyRare, pattern, 16000);
             region0 += random.text("etaoin shrdlu", 16000);
         }
-        for (std::size_t plant : {std::size_t{3}, std::size_t{9000}, std::size_t{24000}, std::size_t{41000},
-                                  region0.size() - m - 1}) {
-            for (const std::string& planted : {pattern, random.withCasesFlipped(pattern, 2)}) {
-                std::string region = region0;
-                region.replace(plant, m, planted);
-                ASSERT_TRUE(answersAsTheReference(entry, pattern, region))
-                    << m << " bytes, planted at " << plant << " as " << planted;
-            }
-        }
+        expectTheReferenceWherePlanted(entry, random, pattern, region0,
+                                       {3, 9000, 24000, 41000, region0.size() - m - 1});
     }
 }
 

@@ -446,6 +446,23 @@ SEEKRA_NEVER_INLINE CoveredStretch coveredStretchBackward(const FindPattern& rec
     return {nullptr};
 }
 
+// The set a covered pattern's next stretch compares, after one that stopped
+// for a count at `position`, having passed the windows `passed`: the text's
+// order or the plan's where the count changed the anchors (the width then
+// starting again from their pair), `set` otherwise.
+template <class V, bool IgnoreCase>
+const AnchorSet* setAfterCount(const FindPattern& record, const std::uint8_t* text, const AnchorSet* set,
+                               AnchorSet& learned, AnchorCounting& counting, FilterWidth& width,
+                               std::size_t position, PassedWindows passed) noexcept {
+    const AnchorSet& planned = record.plan.anchors[IgnoreCase];
+    if (!rankAnchorsByText<V, IgnoreCase>(text, learned, counting, position, planned, passed,
+                                          bytesOf<IgnoreCase>(record))) {
+        return set;
+    }
+    width.startOver(position);
+    return counting.ranked() ? &learned : &planned;
+}
+
 // The rest of a region for a covered pattern (coveredStretchForward), in
 // stretches between counts, each with one order of its anchors: the plan's,
 // or the text's.
@@ -461,11 +478,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
             coveredStretchForward<V, IgnoreCase>(record, *set, width, counting, text, n, next);
         if (stretch.match != nullptr || stretch.countAt == CoveredStretch::kFinished) return stretch.match;
         next = stretch.countAt;
-        if (rankAnchorsByText<V, IgnoreCase>(text, learned, counting, next, planned, passedBelow(next),
-                                             bytesOf<IgnoreCase>(record))) {
-            set = counting.ranked() ? &learned : &planned;
-            width.startOver(next);
-        }
+        set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, next, passedBelow(next));
     }
 }
 
@@ -482,11 +495,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
             coveredStretchBackward<V, IgnoreCase>(record, *set, width, counting, text, n, limit);
         if (stretch.match != nullptr || stretch.countAt == CoveredStretch::kFinished) return stretch.match;
         limit = stretch.countAt;
-        if (rankAnchorsByText<V, IgnoreCase>(text, learned, counting, windows - limit, planned, passedFrom(limit),
-                                             bytesOf<IgnoreCase>(record))) {
-            set = counting.ranked() ? &learned : &planned;
-            width.startOver(windows - limit);
-        }
+        set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, windows - limit,
+                                           passedFrom(limit));
     }
 }
 
