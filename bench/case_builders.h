@@ -37,5 +37,6 @@ void addLongNeedleCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addCountCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addShortRegionCases(std::vector<Case>& cases);
 void addOtherScriptCases(std::vector<Case>& cases);
+void addJsonIndexCases(std::vector<Case>& cases);
 
 }  // namespace bench

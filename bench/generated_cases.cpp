@@ -24,6 +24,7 @@ GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDi
     addSmallAlphabetCases(generated.cases);
     addLongNeedleCases(generated.cases, texts);
     addOtherScriptCases(generated.cases);
+    addJsonIndexCases(generated.cases);
     addCountCases(generated.cases, texts);
     addShortRegionCases(generated.cases);
     return generated;

@@ -93,8 +93,21 @@ void learnAnchor(Filter& filter, AnchorSet& learned, std::size_t missed, std::si
 // go together, stands unless the text clearly belies it. A text changes
 // along the way (a package list's file lists, all hex digits, between its
 // version fields, where '-' and '.' are everywhere), and the next widening
-// counts again. The first kCountedAnchors are counted: those that a filter
-// of up to eight compares.
+// counts again.
+//
+// The first kFirstCounted are counted first: those that a filter of up to
+// eight compares. Only where no two of them look rarer than the plan's pair
+// are the rest counted too, up to kCountedAnchors: a JSON search index's
+// term frequencies, all digits, braces and quotes, let by every one of the
+// first eight anchors of a 16-byte pattern of those bytes and one 'm', its
+// eleventh; the filter read them at 14 GB/s through eight anchors, and
+// reads 76 through a pair on the 'm'. Counted all at once, the sixteen gave
+// a count's choice more bytes to be wrong about: in Korean manual pages,
+// the glance's rarest bytes of a 48-byte pattern became five of its markup,
+// which the text holds line after line as a whole, so that any two of them
+// stopped the filter as often as the plan's pair; and counting all sixteen
+// each time made a count cost 1.7 times as much, 8-12% of a search of 180
+// KB of Hindi.
 //
 // Counting is what every widening over a long stretch pays: over English,
 // where the plan was right, counting all eight anchors over 4096 windows
@@ -102,7 +115,8 @@ void learnAnchor(Filter& filter, AnchorSet& learned, std::size_t missed, std::si
 // pairs over 4096, 1-2% (AnchorCounting spaces the counts out).
 constexpr std::size_t kGlancedWindows = 1024;
 constexpr std::size_t kCountedWindows = 4096;
-constexpr std::size_t kCountedAnchors = 8;
+constexpr std::size_t kFirstCounted = 8;
+constexpr std::size_t kCountedAnchors = AnchorSet::kMax;
 constexpr std::uint64_t kRarerBy = 4;
 // The stretch ahead that repays counting, in windows per review block of the
 // filter (so that tests, which lower reviewBlocks, reach it on small
@@ -119,10 +133,9 @@ inline std::size_t countingPaysFrom(const FindPattern& record) noexcept {
     return larger(std::size_t{record.plan.reviewBlocks} * kCountingPaysPerReviewBlock, kCountedWindows);
 }
 
-// In how many blocks of a sample each of the kCountedAnchors first anchors of
-// a set agrees, and the order that puts the anchors counted in fewest first,
-// the plan's order deciding between equals: the order reorderAnchors gives
-// the set.
+// In how many blocks of a sample each of the first anchors of a set agrees,
+// and the order that puts the anchors counted in fewest first, the plan's
+// order deciding between equals: the order reorderAnchors gives the set.
 struct AnchorCounts {
     std::uint32_t blocks[kCountedAnchors];
     std::uint32_t order[kCountedAnchors];
@@ -142,7 +155,7 @@ struct AnchorCounts {
     }
 
     // Orders the first `counted` (at least two) by their counts: an
-    // insertion sort, stable, of eight at most.
+    // insertion sort, stable, of sixteen at most.
     void rank(std::uint32_t counted) noexcept {
         for (std::uint32_t k = 0; k < counted; ++k) {
             std::uint32_t at = k;
@@ -152,24 +165,40 @@ struct AnchorCounts {
     }
 };
 
-// The blocks of the sample of `windows` (a multiple of the width) from
-// `first` where a window agrees at anchor k of `set`, for each of its first
-// kCountedAnchors (which a set always holds, repeated where it has fewer):
-// a count that tells bytes rarer than one in a block or two apart, which is
-// what ranking needs, without counting lanes. All the anchors in one pass,
-// whose compares do not wait on each other.
+// Adds to `counts` the blocks of the sample of `windows` (a multiple of the
+// width) from `first` where a window agrees at anchor k of `set`, for each k
+// from From to To - 1 (anchors the set holds: all below kFirstCounted,
+// repeated where it has fewer distinct, and kCountedAnchors where it has
+// more): a count that tells bytes rarer than one in a block or two apart,
+// which is what ranking needs, without counting lanes. All of them in one
+// pass, whose compares do not wait on each other.
+template <class V, bool IgnoreCase, std::size_t From, std::size_t To>
+void countAnchorsIn(AnchorCounts& counts, const std::uint8_t* text, std::size_t first, std::size_t windows,
+                    const AnchorSet& set) noexcept {
+    typename V::Needle needles[To - From];
+    for (std::size_t k = From; k < To; ++k) needles[k - From] = anchorNeedle<V>(set, k);
+    for (std::size_t block = first; block < first + windows; block += V::kWidth) {
+        for (std::size_t k = From; k < To; ++k) {
+            counts.blocks[k] +=
+                V::bits(V::template equal<IgnoreCase>(text + block + set.offset[k], needles[k - From])) != 0;
+        }
+    }
+}
+
+// The counts of the first `counted` anchors of `set` over that sample,
+// ranked: the first kFirstCounted, and the rest (otherwise left in the
+// plan's order) where those have no pair rarer than the plan's.
 template <class V, bool IgnoreCase>
 AnchorCounts countAnchors(const std::uint8_t* text, std::size_t first, std::size_t windows, const AnchorSet& set,
                           std::uint32_t counted) noexcept {
-    typename V::Needle needles[kCountedAnchors];
-    for (std::size_t k = 0; k < kCountedAnchors; ++k) needles[k] = anchorNeedle<V>(set, k);
     AnchorCounts counts{};
-    for (std::size_t block = first; block < first + windows; block += V::kWidth) {
-        for (std::size_t k = 0; k < kCountedAnchors; ++k) {
-            counts.blocks[k] += V::bits(V::template equal<IgnoreCase>(text + block + set.offset[k], needles[k])) != 0;
-        }
+    for (std::uint32_t k = 0; k < kCountedAnchors; ++k) counts.order[k] = k;  // those not ranked: the plan's order
+    countAnchorsIn<V, IgnoreCase, 0, kFirstCounted>(counts, text, first, windows, set);
+    counts.rank(static_cast<std::uint32_t>(smaller(std::size_t{counted}, kFirstCounted)));
+    if (counted > kFirstCounted && !counts.rarerPair()) {
+        countAnchorsIn<V, IgnoreCase, kFirstCounted, kCountedAnchors>(counts, text, first, windows, set);
+        counts.rank(counted);
     }
-    counts.rank(counted);
     return counts;
 }
 
@@ -215,9 +244,19 @@ inline PassedWindows passedFrom(std::size_t limit) noexcept { return {limit, lim
 // block pays for a few counts, and text that changes along the way is
 // counted again soon after it has. English under a pattern the plan suits
 // widened a filter every 70-250 KB, and each count found nothing to change.
+//
+// A count ranks at most `anchors` of a set's anchors: kCountedAnchors, or
+// kFirstCounted for a filter that hands the region to the group-set scan
+// when it widens. That scan does not depend on which bytes are rare, and a
+// pair found further on kept it from taking over where the text soon belied
+// the pair (C headers, a 32-byte pattern of a constant's name and value: 74
+// GB/s handed over, 42 through the pairs that counts chose).
 class AnchorCounting {
 public:
-    explicit AnchorCounting(std::size_t paysFrom) noexcept : paysFrom_(paysFrom), wait_(paysFrom / 4) {}
+    AnchorCounting(std::size_t paysFrom, std::size_t anchors) noexcept
+        : paysFrom_(paysFrom), anchors_(anchors), wait_(paysFrom / 4) {}
+
+    std::size_t anchors() const noexcept { return anchors_; }
 
     // At `position`, `left` windows before the region's far end.
     bool due(std::size_t position, std::size_t left) const noexcept {
@@ -242,6 +281,7 @@ public:
 private:
     static constexpr std::size_t kLongestWait = std::size_t{1} << 30;
     std::size_t paysFrom_;
+    std::size_t anchors_;
     std::size_t wait_;
     std::size_t from_ = 0;
     bool ranked_ = false;
@@ -256,7 +296,8 @@ template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE bool rankAnchorsByText(const std::uint8_t* text, AnchorSet& learned, AnchorCounting& counting,
                                            std::size_t position, const AnchorSet& planned, PassedWindows passed,
                                            const std::uint8_t* bytes) noexcept {
-    const std::uint32_t counted = static_cast<std::uint32_t>(smaller(std::size_t{planned.distinct}, kCountedAnchors));
+    const std::uint32_t counted =
+        static_cast<std::uint32_t>(smaller(std::size_t{planned.distinct}, counting.anchors()));
     AnchorCounts counts{};
     bool rarer = false;
     if (counted > 2) {
