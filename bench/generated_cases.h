@@ -19,8 +19,8 @@ struct GeneratedCases {
 // Every generated row: the demonstration program's zoo, the one-letter
 // adversarial buffer, absent needles of many lengths, small alphabets, long
 // needles, other scripts, a JSON search index, frequent-match counts and
-// short regions. Rows over English text
-// need the data directory (with its subtitles); without one they are left out.
+// short regions. Rows over English text need the data directory (with its
+// subtitles); without one they are left out.
 GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDir);
 
 }  // namespace bench

@@ -2,9 +2,9 @@
 // 4 MiB shaped like a documentation site's search index: for each term, how
 // many documents hold it and each one's term frequency, as JSON, with the
 // terms numbered. Its bytes are digits, braces, quotes, commas, colons and
-// the letters of "df", "docs" and "tf": the bytes a typical-text ranking
-// calls rare are everywhere, and a needle of them with one letter the text
-// lacks is let by every anchor a filter of eight ranks first.
+// the letters of its few keys ("df", "docs", "tf"): the bytes a typical-text
+// ranking calls rare are everywhere, and a needle of them with one letter
+// the text lacks is let by every anchor a filter of eight ranks first.
 #include <iterator>
 #include <string>
 
@@ -51,7 +51,7 @@ std::string searchIndex() {
 
 void addJsonIndexCases(std::vector<Case>& cases) {
     const HaystackPtr text = makeHaystack("json-index", searchIndex());
-    // Absent: the text holds no m and no x.
+    // Both absent: the text holds no m, and its terms are named t and a number.
     addForms(cases, "json-never-m16", text, "13562373m951}},\"");
     addForms(cases, "json-never-x24", text, "\":{\"tf\":2.0}},\"t1x\":{\"df\"");
 }
