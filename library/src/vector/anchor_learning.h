@@ -287,6 +287,12 @@ private:
     bool ranked_ = false;
 };
 
+// The counting of a record's filter scan: one that hands the region to the
+// group-set scan when it widens ranks its first kFirstCounted anchors only.
+inline AnchorCounting countingFor(const FindPattern& record, bool handsOverOnWidening) noexcept {
+    return AnchorCounting(countingPaysFrom(record), handsOverOnWidening ? kFirstCounted : kCountedAnchors);
+}
+
 // Counts, at `position`, the windows `passed` of `text`, and tells whether
 // the filter is to compare other anchors from there: the text's order of
 // `planned`, written to `learned`, where it belies the plan's

@@ -471,7 +471,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
                                                            std::size_t n, std::size_t next) noexcept {
     const AnchorSet& planned = record.plan.anchors[IgnoreCase];
     AnchorSet learned;
-    AnchorCounting counting(countingPaysFrom(record), kCountedAnchors);
+    AnchorCounting counting = countingFor(record, false);
     FilterWidth width(mostAnchorsOf<V, IgnoreCase>(planned), record.plan.reviewBlocks);
     for (const AnchorSet* set = &planned;;) {
         const CoveredStretch stretch =
@@ -488,7 +488,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
     const AnchorSet& planned = record.plan.anchors[IgnoreCase];
     const std::size_t windows = n - record.length + 1;
     AnchorSet learned;
-    AnchorCounting counting(countingPaysFrom(record), kCountedAnchors);
+    AnchorCounting counting = countingFor(record, false);
     FilterWidth width(mostAnchorsOf<V, IgnoreCase>(planned), record.plan.reviewBlocks);
     for (const AnchorSet* set = &planned;;) {
         const CoveredStretch stretch =
@@ -601,7 +601,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const std::uint8_t* bytes = view.bytes;
     AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
     AnchorSet learned;  // learnOnWidening's
-    AnchorCounting counting(countingPaysFrom(record), sampleFrom != nullptr ? kFirstCounted : kCountedAnchors);
+    AnchorCounting counting = countingFor(record, sampleFrom != nullptr);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
@@ -771,7 +771,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const std::uint8_t* bytes = view.bytes;
     AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
     AnchorSet learned;  // learnOnWidening's
-    AnchorCounting counting(countingPaysFrom(record), sampleFrom != nullptr ? kFirstCounted : kCountedAnchors);
+    AnchorCounting counting = countingFor(record, sampleFrom != nullptr);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget budget(m);
 
