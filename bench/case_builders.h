@@ -38,5 +38,6 @@ void addCountCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addShortRegionCases(std::vector<Case>& cases);
 void addOtherScriptCases(std::vector<Case>& cases);
 void addJsonIndexCases(std::vector<Case>& cases);
+void addHugeRegionCases(std::vector<Case>& cases, const SourceTexts& texts);
 
 }  // namespace bench

@@ -25,6 +25,7 @@ GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDi
     addLongNeedleCases(generated.cases, texts);
     addOtherScriptCases(generated.cases);
     addJsonIndexCases(generated.cases);
+    addHugeRegionCases(generated.cases, texts);
     addCountCases(generated.cases, texts);
     addShortRegionCases(generated.cases);
     return generated;

@@ -37,6 +37,7 @@ const ScanPath kPortableScanPath = {
     &portableFillSkipTables,
     nullptr,
     {0, false, false},
+    false,
 };
 
 const ScanPath* supportedScanPath(ScanPathId id) noexcept {
@@ -84,6 +85,20 @@ const ScanPath& choosePath() noexcept {
 }
 
 }  // namespace
+
+std::uint32_t streamingRegionBytes() noexcept {
+#if defined(SEEKRA_X86_PATHS)
+    // Where the CPU does not say, as for a last-level cache of 32 MB; never
+    // below 4 MB, which a core's own cache may hold.
+    constexpr std::size_t kUnknown = std::size_t{16} << 20;
+    constexpr std::size_t kFewest = std::size_t{4} << 20;
+    const std::size_t cache = x86::lastLevelCacheBytes();
+    const std::size_t half = cache != 0 ? cache / 2 : kUnknown;
+    return static_cast<std::uint32_t>(std::clamp<std::size_t>(half, kFewest, UINT32_MAX));
+#else
+    return UINT32_MAX;
+#endif
+}
 
 // Chosen by whichever thread searches first; threads that race to it choose
 // the same path. An atomic rather than a guarded static: the guard would need

@@ -35,7 +35,8 @@ struct PlaneSupport {
 // Slowest first: the choice takes the last one supported. The 256-bit
 // AVX-512 path (masks and masked loads on half-width vectors) is there to be
 // measured and forced; on the CPUs measured so far, Zen 4 among them, it is
-// not faster than the 512-bit one, so it is never chosen by itself. The
+// not faster than the 512-bit one, so it is never chosen by itself (the
+// 512-bit scans hand it only the regions streamed from memory). The
 // VBMI2 path is the 512-bit one with funnel shifts in its bit planes' tests.
 enum class ScanPathId { Portable, Sse2, Avx2, Avx512, Avx512Ymm, Avx512Vbmi2, Neon };
 inline constexpr ScanPathId kAllScanPaths[] = {ScanPathId::Portable,    ScanPathId::Sse2,   ScanPathId::Avx2,
@@ -63,6 +64,9 @@ struct ScanPath {
     const ScanPath* unplanned;
     // What its scans make of bit planes (BitPlanes in scan_plan.h).
     PlaneSupport bitPlanes;
+    // Whether its scans hand a region of ScanPlan::streamingFrom bytes or
+    // more to vectors half as wide as their own.
+    bool narrowsWhenStreaming;
 
     // Whether these scans read the record's plan (choosePlan fills it only
     // for those): exactly the paths that have an unplanned one.
@@ -75,6 +79,19 @@ const ScanPath* supportedScanPath(ScanPathId id) noexcept;
 
 // The path every new record is planned with, chosen once.
 const ScanPath& activeScanPath() noexcept;
+
+// The region length from which a scan reads its region from memory rather
+// than from the caches, as a path that narrows when streaming takes it: half
+// the CPU's last-level cache. Streamed from memory, 64-byte vectors lose to
+// 32-byte ones: a 64-byte load at any offset but a multiple of 64 takes two
+// cache lines, as every anchor's but the first's does. (Zen 4, 32 MB of
+// last-level cache, an absent needle over a binary file's first 4, 12, 16, 24
+// and 100 MB, 256-bit vectors over 512: 0.94, 1.02, 1.28, 1.27 and 1.27-1.36
+// times as fast. Alternated over the 100 MB while the machine's other load
+// left 18-30 GB/s: 1.09 times, the memchr crate's Finder 4% ahead of the
+// 512-bit scan and 2% behind the 256-bit one; while it left under 12 GB/s,
+// where both scans led the Finder by 15-20%: 0.92 times.)
+std::uint32_t streamingRegionBytes() noexcept;
 
 // Fills record.plan for scans on path: the anchors and first bytes of the
 // planned copies, and which scan each search runs. Reads the copies only of a

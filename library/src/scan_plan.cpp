@@ -475,6 +475,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
     ScanPlan& plan = record.plan;
     const std::uint32_t m = record.length;
     plan.reviewBlocks = kFilterReviewBlocks;
+    plan.streamingFrom = path.narrowsWhenStreaming ? streamingRegionBytes() : UINT32_MAX;
     // None until planned: a handle's build reads them (prepareForManySearches)
     // whatever its path.
     plan.bitPlanes[0] = plan.bitPlanes[1] = BitPlanes{};

@@ -139,6 +139,10 @@ struct ScanPlan {
     // kFilterReviewBlocks, lowered only by tests, so that short inputs take
     // a widened filter through its reviews.
     std::uint32_t reviewBlocks;
+    // The region length from which a path whose vectors span a cache line
+    // scans with vectors half as wide (streamingRegionBytes in scan_path.h),
+    // lowered only by tests, so that short inputs take that hand-over.
+    std::uint32_t streamingFrom;
     // A one-byte pattern's byte, beside the scan pointers: a byte search is
     // over in a few nanoseconds, and reading the byte through the copy's
     // pointer would put a second dependent load before its first compare.

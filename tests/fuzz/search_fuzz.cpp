@@ -157,20 +157,27 @@ void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
     const std::uint32_t n = checker.count();
     // Each path with its filter scans, then with a widened filter reviewed
     // every kOftenReviewedBlocks blocks rather than every kFilterReviewBlocks,
-    // then with the group sets that longer patterns get and the q-gram scans
-    // that long ones get, each forced on for every length it can serve.
+    // then (on a path that narrows its vectors for regions streamed from
+    // memory) with every region taken as one, then with the group sets that
+    // longer patterns get and the q-gram scans that long ones get, each
+    // forced on for every length it can serve.
     struct Tables {
         const char* name;
         bool build;
         std::uint32_t qgramsFrom, gramSetsFrom;
         std::uint32_t reviewBlocks;
+        bool streaming;
     };
-    for (const Tables& tables : {Tables{"", false, 0, 0, kFilterReviewBlocks},
-                                 Tables{" reviewing its filter often", false, 0, 0, test::kOftenReviewedBlocks},
-                                 Tables{" with group sets", true, UINT32_MAX, 0, kFilterReviewBlocks},
-                                 Tables{" with q-gram tables", true, 0, 0, kFilterReviewBlocks}}) {
+    const std::uint32_t streamingFrom = record.plan.streamingFrom;
+    for (const Tables& tables : {Tables{"", false, 0, 0, kFilterReviewBlocks, false},
+                                 Tables{" reviewing its filter often", false, 0, 0, test::kOftenReviewedBlocks, false},
+                                 Tables{" streaming", false, 0, 0, kFilterReviewBlocks, true},
+                                 Tables{" with group sets", true, UINT32_MAX, 0, kFilterReviewBlocks, false},
+                                 Tables{" with q-gram tables", true, 0, 0, kFilterReviewBlocks, false}}) {
+        if (tables.streaming && !path.narrowsWhenStreaming) continue;
         if (tables.build) prepareForManySearches(record, tables.qgramsFrom, tables.gramSetsFrom, tables.gramSetsFrom);
         record.plan.reviewBlocks = tables.reviewBlocks;
+        record.plan.streamingFrom = tables.streaming ? 0 : streamingFrom;
         const std::string name = std::string(path.name) + tables.name;
         checker.check(name.c_str(), Kind::Forward, false, path.scans.forward(record, checker.first(), n));
         checker.check(name.c_str(), Kind::ForwardIC, false, path.scans.forwardIC(record, checker.first(), n));

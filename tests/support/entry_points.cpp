@@ -43,14 +43,17 @@ const void* scanOn(const ScanPath& path, const FindPattern& record, Kind kind, c
 // it: the plan says which planes, and which build of them, its scans run.
 // With reviewBlocks lowered (kOftenReviewedBlocks), a widened filter asks
 // whether it still needs its width every few blocks: the skip loops then stop
-// for it, and narrow the filter, within short inputs.
-template <ScanPathId id, std::uint32_t reviewBlocks = kFilterReviewBlocks>
+// for it, and narrow the filter, within short inputs. With streamingFrom
+// lowered to 0, a path that narrows its vectors for regions streamed from
+// memory does so for every region, over a record planned for its own width.
+template <ScanPathId id, std::uint32_t reviewBlocks = kFilterReviewBlocks, bool streaming = false>
 const void* viaScan(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
                     std::size_t) {
     const ScanPath& path = *supportedScanPath(id);
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
                        static_cast<std::uint32_t>(pattern.size()), path);
     record.plan.reviewBlocks = reviewBlocks;
+    if (streaming) record.plan.streamingFrom = 0;
     return scanOn(path, record, kind, first, count);
 }
 
@@ -106,6 +109,9 @@ void addScanPath(std::vector<EntryPoint>& entryPoints) {
             entryPoints.push_back({name + "_qgram", Layer::Library, viaPreparedScan<id, 0, 0>});
             entryPoints.push_back({name + "_sampled", Layer::Library, viaPreparedScan<id, UINT32_MAX, 0>});
             entryPoints.push_back({name + "_reviewed", Layer::Library, viaScan<id, kOftenReviewedBlocks>});
+        }
+        if (path->narrowsWhenStreaming) {
+            entryPoints.push_back({name + "_streaming", Layer::Library, viaScan<id, kFilterReviewBlocks, true>});
         }
         if (path->unplanned != nullptr) {
             entryPoints.push_back({name + "_unplanned", Layer::Library, viaUnplannedScan<id>});

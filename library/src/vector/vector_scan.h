@@ -1247,6 +1247,19 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastLastBlockBackward(const FindPat
     return filterScanBackward<V, IgnoreCase>(record, text, left);
 }
 
+// The trait that scans, in place of V, a region of record.plan.streamingFrom
+// bytes or more (V::Streaming, where V has one), or void.
+template <class V, class = void>
+struct StreamingOf {
+    using Type = void;
+};
+template <class V>
+struct StreamingOf<V, std::void_t<typename V::Streaming>> {
+    using Type = typename V::Streaming;
+};
+template <class V>
+constexpr bool kNarrowsWhenStreaming = !std::is_void_v<typename StreamingOf<V>::Type>;
+
 template <class V, bool IgnoreCase>
 const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
                                       std::uint32_t count) noexcept {
@@ -1256,6 +1269,11 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
     if (m == 0 || m > n) return nullptr;
     const std::size_t windows = n - m + 1;
     if (windows < V::kWidth) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
+    if constexpr (kNarrowsWhenStreaming<V>) {
+        if (count >= record.plan.streamingFrom) {
+            return vectorScanForward<typename V::Streaming, IgnoreCase>(record, text, count);
+        }
+    }
     if (record.plan.qgrams != nullptr) {
         return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
                                                text, n);
@@ -1279,6 +1297,11 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     if (m == 0 || m > n) return nullptr;
     const std::size_t windows = n - m + 1;
     if (windows < V::kWidth) return shortRegionScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
+    if constexpr (kNarrowsWhenStreaming<V>) {
+        if (count >= record.plan.streamingFrom) {
+            return vectorScanBackward<typename V::Streaming, IgnoreCase>(record, end, count);
+        }
+    }
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
     if (record.plan.qgrams != nullptr) {
         return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
@@ -1303,6 +1326,11 @@ const std::uint8_t* shortPatternScanForward(const FindPattern& record, const std
     SEEKRA_ASSERT(m >= 2 && m <= kShortPatternLength);
     if (m > n) return nullptr;
     if (n - m + 1 < V::kWidth) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
+    if constexpr (kNarrowsWhenStreaming<V>) {
+        if (count >= record.plan.streamingFrom) {
+            return shortPatternScanForward<typename V::Streaming, IgnoreCase>(record, text, count);
+        }
+    }
     return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
 }
 
@@ -1315,6 +1343,11 @@ const std::uint8_t* shortPatternScanBackward(const FindPattern& record, const st
     if (m > n) return nullptr;
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
     if (n - m + 1 < V::kWidth) return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
+    if constexpr (kNarrowsWhenStreaming<V>) {
+        if (count >= record.plan.streamingFrom) {
+            return shortPatternScanBackward<typename V::Streaming, IgnoreCase>(record, end, count);
+        }
+    }
     return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
 }
 
@@ -1373,7 +1406,8 @@ constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
              &shortPatternScanBackward<V, false>, &shortPatternScanBackward<V, true>},
             &vectorFillSkipTables<V>,
             &unplanned,
-            planeSupport<V>()};
+            planeSupport<V>(),
+            kNarrowsWhenStreaming<V>};
 }
 
 // The unplanned scans of a trait as a scan path.
@@ -1381,7 +1415,7 @@ template <class V>
 constexpr ScanPath unplannedScanPath(const char* name) {
     constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
                              &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
-    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false, false}};
+    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false, false}, false};
 }
 
 }  // namespace

@@ -220,6 +220,10 @@ struct Avx512Bw {
     static constexpr bool kLanesInVectors = sizeof(void*) == 8;
     using Lanes = typename LanesOf<R, kLanesInVectors>::Type;
     using Narrower = Avx2;
+    // What scans a region streamed from memory (streamingRegionBytes): the
+    // same masks on half-width vectors, whose loads cross a cache line at
+    // half as many offsets.
+    using Streaming = std::conditional_t<std::is_same_v<R, Zmm>, Avx512Bw<Ymm>, void>;
 #if defined(__x86_64__)
     using BitPlanes = std::conditional_t<std::is_same_v<R, Zmm>, ZmmBitPlanes, Avx2BitPlanes>;
 #else

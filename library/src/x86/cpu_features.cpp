@@ -4,6 +4,7 @@
 #include <cpuid.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 namespace seekra::x86 {
@@ -55,7 +56,47 @@ Features readFeatures() noexcept {
     return f;
 }
 
+// The largest cache that a leaf of deterministic cache parameters describes
+// (Intel's leaf 4, AMD's 0x8000001D, which share their layout): one subleaf
+// a cache, until one of type 0.
+std::size_t largestCacheIn(unsigned leaf) noexcept {
+    std::size_t largest = 0;
+    for (unsigned subleaf = 0; subleaf < 16; ++subleaf) {
+        const Registers r = cpuid(leaf, subleaf);
+        const unsigned type = r.eax & 0x1F;
+        if (type == 0) break;
+        if (type == 2) continue;  // instructions only
+        const std::size_t ways = ((r.ebx >> 22) & 0x3FF) + 1;
+        const std::size_t partitions = ((r.ebx >> 12) & 0x3FF) + 1;
+        const std::size_t lineBytes = (r.ebx & 0xFFF) + 1;
+        const std::size_t sets = std::size_t{r.ecx} + 1;
+        const std::size_t bytes = ways * partitions * lineBytes * sets;
+        if (bytes > largest) largest = bytes;
+    }
+    return largest;
+}
+
+std::size_t readLastLevelCacheBytes() noexcept {
+    constexpr unsigned kAmdCacheLeaf = 0x8000001D;
+    const unsigned highestExtended = cpuid(0x80000000, 0).eax;
+    const bool amdDescribesCaches =
+        highestExtended >= kAmdCacheLeaf && (cpuid(0x80000001, 0).ecx & bit(22)) != 0;  // TopologyExtensions
+    if (amdDescribesCaches) return largestCacheIn(kAmdCacheLeaf);
+    return cpuid(0, 0).eax >= 4 ? largestCacheIn(4) : 0;
+}
+
 }  // namespace
+
+std::size_t lastLevelCacheBytes() noexcept {
+    // Read once; SIZE_MAX until then. (An atomic, as in cpuHas.)
+    static std::atomic<std::size_t> known{SIZE_MAX};
+    std::size_t bytes = known.load(std::memory_order_relaxed);
+    if (bytes == SIZE_MAX) {
+        bytes = readLastLevelCacheBytes();
+        known.store(bytes, std::memory_order_relaxed);
+    }
+    return bytes;
+}
 
 bool cpuHas(Feature feature) noexcept {
     // Read once: bit 0 says the others are known. An atomic rather than a

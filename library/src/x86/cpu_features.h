@@ -6,11 +6,18 @@
 // a CPU may support AVX2 or AVX-512 under a system that does not.
 #pragma once
 
+#include <cstddef>
+
 namespace seekra::x86 {
 
 // Avx512Vbmi2 implies Avx512Bw.
 enum class Feature { Sse2, Avx2, Avx512Bw, Avx512Vbmi2 };
 
 bool cpuHas(Feature feature) noexcept;
+
+// The size of the CPU's largest data or unified cache (its last level, shared
+// by its cores or by a group of them), from CPUID's cache descriptions; 0
+// where the CPU does not describe its caches that way.
+std::size_t lastLevelCacheBytes() noexcept;
 
 }  // namespace seekra::x86
