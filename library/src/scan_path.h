@@ -87,10 +87,11 @@ const ScanPath& activeScanPath() noexcept;
 // cache lines, as every anchor's but the first's does. (Zen 4, 32 MB of
 // last-level cache, an absent needle over a binary file's first 4, 12, 16, 24
 // and 100 MB, 256-bit vectors over 512: 0.94, 1.02, 1.28, 1.27 and 1.27-1.36
-// times as fast. Alternated over the 100 MB while the machine's other load
-// left 18-30 GB/s: 1.09 times, the memchr crate's Finder 4% ahead of the
-// 512-bit scan and 2% behind the 256-bit one; while it left under 12 GB/s,
-// where both scans led the Finder by 15-20%: 0.92 times.)
+// times as fast. Alternated over the 100 MB, in rounds where the machine's
+// other load let the 512-bit scan read 18-30 GB/s: 1.09 times, the memchr
+// crate's Finder 4% ahead of the 512-bit scan and 2% behind the 256-bit one;
+// in rounds where it read under 12 GB/s and both scans led the Finder by
+// 15-20%: 0.92 times.)
 std::uint32_t streamingRegionBytes() noexcept;
 
 // Fills record.plan for scans on path: the anchors and first bytes of the
