@@ -89,6 +89,28 @@ TEST_P(GuardPages, FewValuedPatternsThroughTheBitPlanes) {
     }
 }
 
+// A pattern of middling length whose filter widens hands the region to its
+// group set, which may look up eight groups a step from one to the last,
+// each step's loads ending where its last group does: regions of several
+// such steps and a part of one, against both fences, with patterns whose
+// stretches take every step the lookups take (and some past them, looked
+// up one at a time).
+TEST_P(GuardPages, GroupSetsLookedUpToBothEnds) {
+    const EntryPoint& entry = GetParam();
+    const GuardedRegion memory(8192);
+    ASSERT_TRUE(memory.valid());
+    RandomText random(21);
+    for (std::string_view alphabet : {"ACGT", "aAbBcC"}) {
+        for (std::size_t count : {900, 2047, 5000}) {
+            const std::string region = random.text(alphabet, count);
+            for (std::size_t m : {24, 25, 26, 32, 41, 47, 48, 55, 63, 64, 70}) {
+                const std::string pattern = random.pattern(alphabet, region, m);
+                ASSERT_TRUE(answersAsTheReferenceAgainstBothFences(entry, memory, pattern, region));
+            }
+        }
+    }
+}
+
 // A filter that widens over text whose byte counts are the reverse of
 // typical data's counts its anchors over the windows it has just passed,
 // reaching back from where it widened: regions where that happens soon

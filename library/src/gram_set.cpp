@@ -32,8 +32,8 @@ GramSets* newGramSets(const std::uint8_t* exact, const std::uint8_t* folded, std
     if (block == nullptr) return nullptr;
     auto* sets = static_cast<GramSets*>(block);
     std::uint8_t* const first = static_cast<std::uint8_t*>(block) + sizeof(GramSets);
-    sets->exact = {first, bits, gramLengthFor(exact, m)};
-    sets->folded = {first + slots, bits, gramLengthFor(folded, m)};
+    sets->exact = {first, bits, gramLengthFor(exact, m), {}};
+    sets->folded = {first + slots, bits, gramLengthFor(folded, m), {}};
     buildGramSet(sets->exact, exact, m, false);
     buildGramSet(sets->folded, folded, m, true);
     return sets;
@@ -41,21 +41,32 @@ GramSets* newGramSets(const std::uint8_t* exact, const std::uint8_t* folded, std
 
 namespace {
 
+void markSummary(std::uint64_t (&map)[GramSet::kSummaryWords], std::uint64_t hash, unsigned shift) noexcept {
+    const std::uint64_t bit = (hash >> shift) & ((std::uint64_t{1} << GramSet::kSummaryBits) - 1);
+    map[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
 template <std::size_t Gram>
-void markGroups(const GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept {
+void markGroups(GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept {
     for (std::size_t p = 0; p + Gram <= m; ++p) {
-        std::uint8_t& slot = set.slots[ignoreCase ? gramSlotOf<true, Gram>(bytes + p, set.slotBits)
-                                                  : gramSlotOf<false, Gram>(bytes + p, set.slotBits)];
+        const std::uint64_t hash =
+            ignoreCase ? gramHashOf<true, Gram>(bytes + p) : gramHashOf<false, Gram>(bytes + p);
+        std::uint8_t& slot = set.slots[hash >> (64 - set.slotBits)];
         const std::uint8_t offset =
             p <= GramSet::kFarthestOffset ? static_cast<std::uint8_t>(p + 1) : GramSet::kSeveralGroups;
         slot = slot == GramSet::kNoGroup ? offset : GramSet::kSeveralGroups;
+        if constexpr (Gram == GramSet::kGram) {
+            markSummary(set.summary[0], hash, GramSet::kFirstSummaryShift);
+            markSummary(set.summary[1], hash, GramSet::kSecondSummaryShift);
+        }
     }
 }
 
 }  // namespace
 
-void buildGramSet(const GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept {
+void buildGramSet(GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept {
     std::memset(set.slots, 0, std::size_t{1} << set.slotBits);
+    std::memset(set.summary, 0, sizeof set.summary);
     if (set.gram == GramSet::kLongGram) {
         markGroups<GramSet::kLongGram>(set, bytes, m, ignoreCase);
     } else {

@@ -51,9 +51,21 @@ struct GramSet {
     static constexpr std::uint8_t kSeveralGroups = 255;
     static constexpr std::size_t kFarthestOffset = kSeveralGroups - 2;
 
+    // Two maps of 1024 bits, each marking the hashes of the pattern's
+    // eight-byte groups by other bits of the same product as the slots', for
+    // scans that look up eight groups of the text at once in vector
+    // registers: a group whose bit is clear in either map is not the
+    // pattern's. (Left clear for sixteen-byte groups, which no such scan
+    // looks up.)
+    static constexpr unsigned kSummaryBits = 10;
+    static constexpr std::size_t kSummaryWords = (std::size_t{1} << kSummaryBits) / 64;
+    static constexpr unsigned kFirstSummaryShift = 64 - kSummaryBits;
+    static constexpr unsigned kSecondSummaryShift = kFirstSummaryShift - kSummaryBits;
+
     std::uint8_t* slots;
     unsigned slotBits;
     unsigned gram;  // kGram or kLongGram
+    std::uint64_t summary[2][kSummaryWords];
 };
 
 // The group length for the pattern bytes[0..m-1], m >= GramSet::kGram.
@@ -76,21 +88,25 @@ GramSets* newGramSets(const std::uint8_t* exact, const std::uint8_t* folded, std
 
 // Fills `set` with the groups of bytes[0..m-1] as the scan compares them (the
 // folded copy for a case-insensitive scan), m >= set.gram.
-void buildGramSet(const GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept;
+void buildGramSet(GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept;
 
 // Internal linkage for what the scans run: the vector paths include this,
 // each built for its own instruction set, and no copy may be the one the
 // linker keeps for another.
 namespace {
 
-// The slot of the group of Gram bytes at `at` in a set of 2^bits slots. A
-// case-insensitive scan hashes the group with every byte's case bit set: the
-// two cases of a letter then share a slot, as some other pairs of bytes do,
-// which only ever lets a window through.
+constexpr std::uint64_t kGramMultiplier = 0x9E3779B97F4A7C15u;
+constexpr std::uint64_t kGramCaseBits = 0x2020202020202020u;
+
+// The hash of the group of Gram bytes at `at`, whose top bits pick its slot
+// and the bits below them its summary's. A case-insensitive scan hashes the
+// group with every byte's case bit set: the two cases of a letter then share
+// a slot, as some other pairs of bytes do, which only ever lets a window
+// through.
 template <bool IgnoreCase, std::size_t Gram>
-inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept {
+inline std::uint64_t gramHashOf(const std::uint8_t* at) noexcept {
     static_assert(Gram == GramSet::kGram || Gram == GramSet::kLongGram);
-    constexpr std::uint64_t kCaseBits = IgnoreCase ? 0x2020202020202020u : 0;
+    constexpr std::uint64_t kCaseBits = IgnoreCase ? kGramCaseBits : 0;
     std::uint64_t low;
     std::memcpy(&low, at, sizeof low);
     low |= kCaseBits;
@@ -105,7 +121,13 @@ inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept 
         high |= kCaseBits;
         low ^= (high << 4) | (high >> 60);
     }
-    return static_cast<std::uint32_t>((low * 0x9E3779B97F4A7C15u) >> (64 - bits));
+    return low * kGramMultiplier;
+}
+
+// The slot of the group at `at` in a set of 2^bits slots.
+template <bool IgnoreCase, std::size_t Gram>
+inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept {
+    return static_cast<std::uint32_t>(gramHashOf<IgnoreCase, Gram>(at) >> (64 - bits));
 }
 
 // The slot of the group at `at`: not kNoGroup when it may be one of the

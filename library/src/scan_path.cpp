@@ -38,6 +38,7 @@ const ScanPath kPortableScanPath = {
     nullptr,
     {0, false, false},
     false,
+    false,
 };
 
 const ScanPath* supportedScanPath(ScanPathId id) noexcept {

@@ -37,7 +37,10 @@ struct PlaneSupport {
 // measured and forced; on the CPUs measured so far, Zen 4 among them, it is
 // not faster than the 512-bit one, so it is never chosen by itself (the
 // 512-bit scans hand it only the regions streamed from memory). The
-// VBMI2 path is the 512-bit one with funnel shifts in its bit planes' tests.
+// VBMI2 path is the 512-bit one with funnel shifts in its bit planes' tests
+// and its group sets looked up eight groups at once (with VBMI's byte
+// permutes, BITALG's bit gathers and DQ's multiplies, which every CPU with
+// VBMI2 has as well; the path checks for them all).
 enum class ScanPathId { Portable, Sse2, Avx2, Avx512, Avx512Ymm, Avx512Vbmi2, Neon };
 inline constexpr ScanPathId kAllScanPaths[] = {ScanPathId::Portable,    ScanPathId::Sse2,   ScanPathId::Avx2,
                                                ScanPathId::Avx512,      ScanPathId::Avx512Ymm,
@@ -67,6 +70,9 @@ struct ScanPath {
     // Whether its scans hand a region of ScanPlan::streamingFrom bytes or
     // more to vectors half as wide as their own.
     bool narrowsWhenStreaming;
+    // Whether its group-set scans look up eight groups at once in vector
+    // registers (x86/vector_group_lookups.h).
+    bool vectorGroupLookups;
 
     // Whether these scans read the record's plan (choosePlan fills it only
     // for those): exactly the paths that have an unplanned one.

@@ -476,6 +476,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
     const std::uint32_t m = record.length;
     plan.reviewBlocks = kFilterReviewBlocks;
     plan.streamingFrom = path.narrowsWhenStreaming ? streamingRegionBytes() : UINT32_MAX;
+    plan.vectorGroupLookups = path.vectorGroupLookups;
     // None until planned: a handle's build reads them (prepareForManySearches)
     // whatever its path.
     plan.bitPlanes[0] = plan.bitPlanes[1] = BitPlanes{};

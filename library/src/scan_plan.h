@@ -143,6 +143,9 @@ struct ScanPlan {
     // scans with vectors half as wide (streamingRegionBytes in scan_path.h),
     // lowered only by tests, so that short inputs take that hand-over.
     std::uint32_t streamingFrom;
+    // Whether the group-set scans look up eight groups at once in vector
+    // registers: ScanPath::vectorGroupLookups.
+    bool vectorGroupLookups;
     // A one-byte pattern's byte, beside the scan pointers: a byte search is
     // over in a few nanoseconds, and reading the byte through the copy's
     // pointer would put a second dependent load before its first compare.

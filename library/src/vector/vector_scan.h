@@ -1055,9 +1055,21 @@ const GramSet& gramSetOf(const GramSets& sets) {
     return IgnoreCase ? sets.folded : sets.exact;
 }
 
+// How a group-set scan passes over the groups that are not the pattern's:
+// here one at a time, in fours. The other way, a trait's
+// (x86/vector_group_lookups.h), has kEights and looks up eight groups step()
+// bytes apart (at most a stretch) as lanes, mayBeIn those that may be the
+// pattern's: lowestOf them is the first forwards, highestOf backwards. Each
+// way says how often its groups may be found before the filter takes over.
+struct OneGroupAtATime {
+    static constexpr bool kEights = false;
+    static constexpr std::size_t kWindowsPerHit = kSampledWindowsPerHit;
+    OneGroupAtATime(const GramSet&, std::size_t) noexcept {}
+};
+
 // Q: the set's group length; Bits: its slotBits where the compiler is to
 // know them, or 0 (gramMayBeIn).
-template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits>
+template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Eights = OneGroupAtATime>
 const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                    std::size_t n) noexcept {
     const std::size_t m = record.length;
@@ -1068,17 +1080,34 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         SEEKRA_ASSERT(start + m <= n);
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, groups + start);
     };
-    const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
+    const std::size_t windowsPerHit = larger(Eights::kWindowsPerHit, kSampledStretchesPerHit * stretch);
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     // One filter width for all the stretches: text that made one stretch's
     // filter widen is most often the same in the next.
     FilterWidth width(mostAnchorsOf<V, IgnoreCase>(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
+    const Eights eights(set, stretch);
     std::size_t hits = 0, checkedFrom = 0;
     for (std::size_t start = 0; start < windows; start += stretch) {
-        // Four lookups at a time while none may match.
-        while (start + 3 * stretch < windows && (mayMatch(start) | mayMatch(start + stretch) |
-                                                 mayMatch(start + 2 * stretch) | mayMatch(start + 3 * stretch)) == 0) {
-            start += 4 * stretch;
+        if constexpr (Eights::kEights) {
+            // Eight at a time while none may match, then on to the first
+            // that may. (Each group rules out its stretch's windows, which
+            // reach the next group's.)
+            const std::size_t step = eights.step();
+            while (start + 7 * step < windows) {
+                const auto lanes = eights.mayBeIn(groups + start);
+                if (lanes != 0) {
+                    start += Eights::lowestOf(lanes) * step;
+                    break;
+                }
+                start += 8 * step;
+            }
+        } else {
+            // Four lookups at a time while none may match.
+            while (start + 3 * stretch < windows &&
+                   (mayMatch(start) | mayMatch(start + stretch) | mayMatch(start + 2 * stretch) |
+                    mayMatch(start + 3 * stretch)) == 0) {
+                start += 4 * stretch;
+            }
         }
         if (start >= windows) break;
         const std::uint8_t slot = mayMatch(start);
@@ -1105,7 +1134,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
 
 // The mirror: stretches from the region's end down, each looked up by the
 // group at its highest window.
-template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits>
+template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Eights = OneGroupAtATime>
 const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                     std::size_t n) noexcept {
     const std::size_t m = record.length;
@@ -1115,14 +1144,30 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, text + top - 1);
     };
     const std::size_t windows = n - m + 1;
-    const std::size_t windowsPerHit = larger(kSampledWindowsPerHit, kSampledStretchesPerHit * stretch);
+    const std::size_t windowsPerHit = larger(Eights::kWindowsPerHit, kSampledStretchesPerHit * stretch);
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     FilterWidth width(mostAnchorsOf<V, IgnoreCase>(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
+    const Eights eights(set, stretch);
     std::size_t hits = 0, checkedFrom = windows;
     for (std::size_t top = windows; top != 0;) {
-        while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |
-                                     mayMatch(top - 3 * stretch)) == 0) {
-            top -= 4 * stretch;
+        if constexpr (Eights::kEights) {
+            // The eight groups from the one at top - 1 down, lowest first in
+            // their lanes. (The last few stretches, one at a time: top stays
+            // above 0 without a test in the loop.)
+            const std::size_t step = eights.step();
+            while (top > 8 * step) {
+                const auto lanes = eights.mayBeIn(text + (top - 1 - 7 * step));
+                if (lanes != 0) {
+                    top -= (7 - Eights::highestOf(lanes)) * step;
+                    break;
+                }
+                top -= 8 * step;
+            }
+        } else {
+            while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |
+                                         mayMatch(top - 3 * stretch)) == 0) {
+                top -= 4 * stretch;
+            }
         }
         const std::size_t start = top > stretch ? top - stretch : 0;
         if (const std::uint8_t slot = mayMatch(top); slot != GramSet::kNoGroup) {
@@ -1146,6 +1191,14 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     }
     return nullptr;
 }
+
+// Whether the trait's group-set scans may look up eight groups at once
+// (V::GroupLookups, for a record planned with vectorGroupLookups).
+template <class V, class = void>
+struct HasVectorGroupLookups : std::false_type {};
+template <class V>
+struct HasVectorGroupLookups<V, std::void_t<typename V::GroupLookups>>
+    : std::bool_constant<V::GroupLookups::kAvailable> {};
 
 // Calls f with the set's group length and, for the two smallest sets of
 // eight-byte groups and the smallest of sixteen-byte ones (every one-shot
@@ -1171,6 +1224,11 @@ SEEKRA_ALWAYS_INLINE auto withGramShape(const GramSet& set, F&& f) {
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
                                                            const std::uint8_t* text, std::size_t n) noexcept {
+    if constexpr (HasVectorGroupLookups<V>::value) {
+        if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
+            return V::GroupLookups::template sampledForward<IgnoreCase>(record, set, text, n);
+        }
+    }
     return withGramShape(set, [&](auto gram, auto bits) {
         return sampledForward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n);
     });
@@ -1179,6 +1237,11 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& re
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
                                                             const std::uint8_t* text, std::size_t n) noexcept {
+    if constexpr (HasVectorGroupLookups<V>::value) {
+        if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
+            return V::GroupLookups::template sampledBackward<IgnoreCase>(record, set, text, n);
+        }
+    }
     return withGramShape(set, [&](auto gram, auto bits) {
         return sampledBackward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n);
     });
@@ -1203,7 +1266,7 @@ template <class V, bool IgnoreCase, bool Backward>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& record, const std::uint8_t* text,
                                                         std::size_t n) noexcept {
     std::uint8_t slots[std::size_t{1} << GramSet::kFewestSlotBits];
-    const GramSet set{slots, GramSet::kFewestSlotBits, gramLengthFor(bytesOf<IgnoreCase>(record), record.length)};
+    GramSet set{slots, GramSet::kFewestSlotBits, gramLengthFor(bytesOf<IgnoreCase>(record), record.length), {}};
     buildGramSet(set, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
     if constexpr (Backward) {
         return sampledScanBackward<V, IgnoreCase>(record, set, text, n);
@@ -1407,7 +1470,8 @@ constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
             &vectorFillSkipTables<V>,
             &unplanned,
             planeSupport<V>(),
-            kNarrowsWhenStreaming<V>};
+            kNarrowsWhenStreaming<V>,
+            false};
 }
 
 // The unplanned scans of a trait as a scan path.
@@ -1415,7 +1479,7 @@ template <class V>
 constexpr ScanPath unplannedScanPath(const char* name) {
     constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
                              &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
-    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false, false}, false};
+    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false, false}, false, false};
 }
 
 }  // namespace

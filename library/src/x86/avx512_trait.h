@@ -14,6 +14,7 @@
 
 #include "avx2_trait.h"
 #include "funnel_shift_planes.h"
+#include "vector_group_lookups.h"
 
 namespace seekra::x86 {
 namespace {
@@ -200,6 +201,28 @@ struct NoBitPlanes {
     static constexpr bool kAvailable = false;
 };
 
+// The group-set scans that look up eight groups at once, built with more
+// AVX-512 (x86/vector_group_lookups.h), for a record planned with them.
+struct NoGroupLookups {
+    static constexpr bool kAvailable = false;
+};
+#if defined(__x86_64__)
+struct ZmmGroupLookups {
+    static constexpr bool kAvailable = true;
+    static bool fit(const GramSet& set, std::size_t m) noexcept { return groupLookupsFit(set, m); }
+    template <bool IgnoreCase>
+    static const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set,
+                                              const std::uint8_t* text, std::size_t n) noexcept {
+        return vectorGroupsForward<IgnoreCase>(record, set, text, n);
+    }
+    template <bool IgnoreCase>
+    static const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& set,
+                                               const std::uint8_t* text, std::size_t n) noexcept {
+        return vectorGroupsBackward<IgnoreCase>(record, set, text, n);
+    }
+};
+#endif
+
 template <class R>
 struct Avx512Bw {
     using Vector = typename R::Vector;
@@ -226,6 +249,7 @@ struct Avx512Bw {
     using Streaming = std::conditional_t<std::is_same_v<R, Zmm>, Avx512Bw<Ymm>, void>;
 #if defined(__x86_64__)
     using BitPlanes = std::conditional_t<std::is_same_v<R, Zmm>, ZmmBitPlanes, Avx2BitPlanes>;
+    using GroupLookups = std::conditional_t<std::is_same_v<R, Zmm>, ZmmGroupLookups, NoGroupLookups>;
 #else
     using BitPlanes = NoBitPlanes;
 #endif

@@ -52,7 +52,9 @@ Features readFeatures() noexcept {
     f.avx2 = (saved & kXmmYmm) == kXmmYmm && (extended.ebx & bit(5)) != 0;
     const unsigned avx512 = bit(16) | bit(30) | bit(31);  // F, BW, VL
     f.avx512bw = f.avx2 && (saved & kOpmaskZmm) == kOpmaskZmm && (extended.ebx & avx512) == avx512;
-    f.avx512vbmi2 = f.avx512bw && (extended.ecx & bit(6)) != 0;
+    // VBMI2 with the VBMI, BITALG and DQ that its path's builds use too.
+    const unsigned vbmi2 = bit(1) | bit(6) | bit(12);  // VBMI, VBMI2, BITALG
+    f.avx512vbmi2 = f.avx512bw && (extended.ecx & vbmi2) == vbmi2 && (extended.ebx & bit(17)) != 0;
     return f;
 }
 

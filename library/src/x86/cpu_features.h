@@ -10,7 +10,7 @@
 
 namespace seekra::x86 {
 
-// Avx512Vbmi2 implies Avx512Bw.
+// Avx512Vbmi2 implies Avx512Bw, and stands for VBMI2 with VBMI, BITALG and DQ.
 enum class Feature { Sse2, Avx2, Avx512Bw, Avx512Vbmi2 };
 
 bool cpuHas(Feature feature) noexcept;

@@ -3,7 +3,8 @@
 // 256-bit vectors with the same masks and masked loads. Built with AVX-512
 // flags, reached only when the CPU and the operating system support AVX-512BW
 // and VL. The VBMI2 path is the 512-bit one with its bit planes tested by
-// funnel shifts (funnel_shift_planes.h).
+// funnel shifts (funnel_shift_planes.h) and its group sets looked up in
+// vector registers (vector_group_lookups.h).
 #include "avx512_trait.h"
 
 namespace seekra {
@@ -15,14 +16,15 @@ const ScanPath kAvx512YmmScanPath = vector::vectorScanPath<x86::Avx512Ymm>("avx5
 
 namespace {
 
-constexpr ScanPath withFunnelShiftPlanes(ScanPath path) {
+constexpr ScanPath withVbmi2Builds(ScanPath path) {
     path.bitPlanes.funnelShifts = path.bitPlanes.most != 0;
+    path.vectorGroupLookups = true;
     return path;
 }
 
 }  // namespace
 
 const ScanPath kAvx512Vbmi2ScanPath =
-    withFunnelShiftPlanes(vector::vectorScanPath<x86::Avx512>("avx512_vbmi2", kAvx512UnplannedPath));
+    withVbmi2Builds(vector::vectorScanPath<x86::Avx512>("avx512_vbmi2", kAvx512UnplannedPath));
 
 }  // namespace seekra

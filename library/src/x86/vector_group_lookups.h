@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The 512-bit path's group-set scans (vector/vector_scan.h: sampledForward
+// and sampledBackward) built with AVX-512 VBMI, BITALG and DQ as well, in
+// vector_group_lookups.cpp, where they pass over the text's groups eight at
+// a time in vector registers rather than one at a time. A group's lookup, one
+// at a time, is a load, a multiply, a shift and a load of its slot, and the
+// scan does about one a cycle, whatever the pattern: 25 bytes a cycle for a
+// 32-byte pattern. Eight at once are two byte permutes of four loads, one
+// multiply and four bit gathers from the set's summary maps, held in
+// registers (GramSet::summary); a group that passes both maps is looked up
+// on its own, as before. (Zen 4, absent patterns of 32-63 bytes over hex
+// digests, English and random hex: 1.2-2 times as fast.)
+//
+// Only a CPU that has VBMI2 plans them (ScanPlan::vectorGroupLookups), and
+// only for the sets that fit them (groupLookupsFit).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "../gram_set.h"
+
+namespace seekra {
+
+class FindPattern;
+
+namespace x86 {
+
+// The eight groups are loaded as two pairs of vectors, one from the first
+// group on and one that ends with the last, each pair 128 bytes: the step
+// between them is at least kLeastGroupStep bytes, so that the eight groups
+// span all 256, and at most kMostGroupStep, so that each pair holds its four.
+// A longer stretch is passed in steps of kMostGroupStep, up to
+// kMostGroupStretch, past which one lookup at a time moves further a cycle.
+inline constexpr std::size_t kLeastGroupStep = 18;
+inline constexpr std::size_t kMostGroupStep = 40;
+inline constexpr std::size_t kMostGroupStretch = 56;
+
+// Whether the group-set scans of a pattern of m bytes over `set` look up its
+// groups eight at a time: eight-byte groups, in the smallest set (the one
+// such a pattern has), whose stretch of m - 7 windows fits the loads.
+inline bool groupLookupsFit(const GramSet& set, std::size_t m) noexcept {
+    const std::size_t stretch = m - GramSet::kGram + 1;
+    return set.gram == GramSet::kGram && set.slotBits == GramSet::kFewestSlotBits && stretch >= kLeastGroupStep &&
+           stretch <= kMostGroupStretch;
+}
+
+// As vector::sampledScanForward and sampledScanBackward over the 512-bit
+// trait, for a set that fits: defined for both folds.
+template <bool IgnoreCase>
+const std::uint8_t* vectorGroupsForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                        std::size_t n) noexcept;
+template <bool IgnoreCase>
+const std::uint8_t* vectorGroupsBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                         std::size_t n) noexcept;
+
+}  // namespace x86
+}  // namespace seekra
