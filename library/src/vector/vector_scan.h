@@ -1056,20 +1056,18 @@ const GramSet& gramSetOf(const GramSets& sets) {
 }
 
 // How a group-set scan passes over the groups that are not the pattern's:
-// here one at a time, in fours. The other way, a trait's
-// (x86/vector_group_lookups.h), has kEights and looks up eight groups step()
-// bytes apart (at most a stretch) as lanes, mayBeIn those that may be the
-// pattern's: lowestOf them is the first forwards, highestOf backwards. Each
-// way says how often its groups may be found before the filter takes over.
+// here one at a time, in fours. The other way, a trait's GroupLookups
+// (x86/vector_group_lookups.h), has kEights, and passes them eight at a time
+// up to the first that may be the pattern's (passForward, passBackward).
+// Each way says how often groups may be found before the filter takes over.
 struct OneGroupAtATime {
     static constexpr bool kEights = false;
     static constexpr std::size_t kWindowsPerHit = kSampledWindowsPerHit;
-    OneGroupAtATime(const GramSet&, std::size_t) noexcept {}
 };
 
 // Q: the set's group length; Bits: its slotBits where the compiler is to
 // know them, or 0 (gramMayBeIn).
-template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Eights = OneGroupAtATime>
+template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Lookups = OneGroupAtATime>
 const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                    std::size_t n) noexcept {
     const std::size_t m = record.length;
@@ -1080,27 +1078,15 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         SEEKRA_ASSERT(start + m <= n);
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, groups + start);
     };
-    const std::size_t windowsPerHit = larger(Eights::kWindowsPerHit, kSampledStretchesPerHit * stretch);
+    const std::size_t windowsPerHit = larger(Lookups::kWindowsPerHit, kSampledStretchesPerHit * stretch);
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     // One filter width for all the stretches: text that made one stretch's
     // filter widen is most often the same in the next.
     FilterWidth width(mostAnchorsOf<V, IgnoreCase>(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
-    const Eights eights(set, stretch);
     std::size_t hits = 0, checkedFrom = 0;
     for (std::size_t start = 0; start < windows; start += stretch) {
-        if constexpr (Eights::kEights) {
-            // Eight at a time while none may match, then on to the first
-            // that may. (Each group rules out its stretch's windows, which
-            // reach the next group's.)
-            const std::size_t step = eights.step();
-            while (start + 7 * step < windows) {
-                const auto lanes = eights.mayBeIn(groups + start);
-                if (lanes != 0) {
-                    start += Eights::lowestOf(lanes) * step;
-                    break;
-                }
-                start += 8 * step;
-            }
+        if constexpr (Lookups::kEights) {
+            start = Lookups::template passForward<IgnoreCase>(set, stretch, groups, start, windows);
         } else {
             // Four lookups at a time while none may match.
             while (start + 3 * stretch < windows &&
@@ -1134,7 +1120,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
 
 // The mirror: stretches from the region's end down, each looked up by the
 // group at its highest window.
-template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Eights = OneGroupAtATime>
+template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Lookups = OneGroupAtATime>
 const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
                                     std::size_t n) noexcept {
     const std::size_t m = record.length;
@@ -1144,25 +1130,13 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, text + top - 1);
     };
     const std::size_t windows = n - m + 1;
-    const std::size_t windowsPerHit = larger(Eights::kWindowsPerHit, kSampledStretchesPerHit * stretch);
+    const std::size_t windowsPerHit = larger(Lookups::kWindowsPerHit, kSampledStretchesPerHit * stretch);
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     FilterWidth width(mostAnchorsOf<V, IgnoreCase>(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
-    const Eights eights(set, stretch);
     std::size_t hits = 0, checkedFrom = windows;
     for (std::size_t top = windows; top != 0;) {
-        if constexpr (Eights::kEights) {
-            // The eight groups from the one at top - 1 down, lowest first in
-            // their lanes. (The last few stretches, one at a time: top stays
-            // above 0 without a test in the loop.)
-            const std::size_t step = eights.step();
-            while (top > 8 * step) {
-                const auto lanes = eights.mayBeIn(text + (top - 1 - 7 * step));
-                if (lanes != 0) {
-                    top -= (7 - Eights::highestOf(lanes)) * step;
-                    break;
-                }
-                top -= 8 * step;
-            }
+        if constexpr (Lookups::kEights) {
+            top = Lookups::template passBackward<IgnoreCase>(set, stretch, text, top);
         } else {
             while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |
                                          mayMatch(top - 3 * stretch)) == 0) {
@@ -1226,7 +1200,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& re
                                                            const std::uint8_t* text, std::size_t n) noexcept {
     if constexpr (HasVectorGroupLookups<V>::value) {
         if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
-            return V::GroupLookups::template sampledForward<IgnoreCase>(record, set, text, n);
+            return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(
+                record, set, text, n);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {
@@ -1239,7 +1214,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
                                                             const std::uint8_t* text, std::size_t n) noexcept {
     if constexpr (HasVectorGroupLookups<V>::value) {
         if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
-            return V::GroupLookups::template sampledBackward<IgnoreCase>(record, set, text, n);
+            return sampledBackward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(
+                record, set, text, n);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {

@@ -201,24 +201,32 @@ struct NoBitPlanes {
     static constexpr bool kAvailable = false;
 };
 
-// The group-set scans that look up eight groups at once, built with more
-// AVX-512 (x86/vector_group_lookups.h), for a record planned with them.
+// How the group-set scans pass over groups eight at a time, with loops built
+// with more AVX-512 (x86/vector_group_lookups.h), for a record planned so.
 struct NoGroupLookups {
     static constexpr bool kAvailable = false;
 };
 #if defined(__x86_64__)
 struct ZmmGroupLookups {
     static constexpr bool kAvailable = true;
+    static constexpr bool kEights = true;
+    // A group that may be the pattern's costs what it costs one at a time,
+    // and those that are not about half: the filter takes the region over at
+    // half as many. (A package list's JSON under a 48-byte pattern that
+    // starts with its `"Description": "`: 0.87 times as fast as one at a
+    // time with the same share, 1.0 with half.)
+    static constexpr std::size_t kWindowsPerHit = 2 * vector::kSampledWindowsPerHit;
+
     static bool fit(const GramSet& set, std::size_t m) noexcept { return groupLookupsFit(set, m); }
     template <bool IgnoreCase>
-    static const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set,
-                                              const std::uint8_t* text, std::size_t n) noexcept {
-        return vectorGroupsForward<IgnoreCase>(record, set, text, n);
+    static std::size_t passForward(const GramSet& set, std::size_t stretch, const std::uint8_t* groups,
+                                   std::size_t start, std::size_t windows) noexcept {
+        return passGroupsForward<IgnoreCase>(set, stretch, groups, start, windows);
     }
     template <bool IgnoreCase>
-    static const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& set,
-                                               const std::uint8_t* text, std::size_t n) noexcept {
-        return vectorGroupsBackward<IgnoreCase>(record, set, text, n);
+    static std::size_t passBackward(const GramSet& set, std::size_t stretch, const std::uint8_t* text,
+                                    std::size_t top) noexcept {
+        return passGroupsBackward<IgnoreCase>(set, stretch, text, top);
     }
 };
 #endif

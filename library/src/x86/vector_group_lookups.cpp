@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Built with the AVX-512 flags and VBMI, BITALG and DQ (vector_group_lookups.h);
-// reached only on a CPU that has them.
+// Built with the AVX-512 flags and VBMI, BITALG and DQ
+// (vector_group_lookups.h); reached only on a CPU that has them.
 #include "vector_group_lookups.h"
 
-#include "avx512_trait.h"
+#include <immintrin.h>
+
+#include "../vector/inlining.h"
 
 namespace seekra::x86 {
 
@@ -16,14 +18,6 @@ namespace {
 template <bool IgnoreCase>
 class EightGroups {
 public:
-    static constexpr bool kEights = true;
-    // A group that may be the pattern's costs about what it costs one at a
-    // time, and the groups that are not about half: the filter takes the
-    // region over at half as many. (A package list's JSON under a 48-byte
-    // pattern that starts with its `"Description": "`: 0.87 of one at a time
-    // as fast before, 1.0 now.)
-    static constexpr std::size_t kWindowsPerHit = 2 * vector::kSampledWindowsPerHit;
-
     EightGroups(const GramSet& set, std::size_t stretch) noexcept
         : step_(stretch < kMostGroupStep ? stretch : kMostGroupStep),
           firstLow_(_mm512_loadu_si512(set.summary[0])),
@@ -96,27 +90,42 @@ private:
 }  // namespace
 
 template <bool IgnoreCase>
-const std::uint8_t* vectorGroupsForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                        std::size_t n) noexcept {
-    return vector::sampledForward<Avx512, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits,
-                                  EightGroups<IgnoreCase>>(record, set, text, n);
+std::size_t passGroupsForward(const GramSet& set, std::size_t stretch, const std::uint8_t* groups, std::size_t start,
+                              std::size_t windows) noexcept {
+    const EightGroups<IgnoreCase> eights(set, stretch);
+    const std::size_t step = eights.step();
+    while (start + 7 * step < windows) {
+        const std::uint64_t lanes = eights.mayBeIn(groups + start);
+        if (lanes != 0) return start + EightGroups<IgnoreCase>::lowestOf(lanes) * step;
+        start += 8 * step;
+    }
+    return start;
 }
 
+// The eight groups from the one at top - 1 down, lowest first in their
+// lanes. (The last few, one at a time: top stays above 0 without a test in
+// the loop.)
 template <bool IgnoreCase>
-const std::uint8_t* vectorGroupsBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                         std::size_t n) noexcept {
-    return vector::sampledBackward<Avx512, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits,
-                                   EightGroups<IgnoreCase>>(record, set, text, n);
+std::size_t passGroupsBackward(const GramSet& set, std::size_t stretch, const std::uint8_t* text,
+                               std::size_t top) noexcept {
+    const EightGroups<IgnoreCase> eights(set, stretch);
+    const std::size_t step = eights.step();
+    while (top > 8 * step) {
+        const std::uint64_t lanes = eights.mayBeIn(text + (top - 1 - 7 * step));
+        if (lanes != 0) return top - (7 - EightGroups<IgnoreCase>::highestOf(lanes)) * step;
+        top -= 8 * step;
+    }
+    return top;
 }
 
-template const std::uint8_t* vectorGroupsForward<false>(const FindPattern&, const GramSet&, const std::uint8_t*,
-                                                        std::size_t) noexcept;
-template const std::uint8_t* vectorGroupsForward<true>(const FindPattern&, const GramSet&, const std::uint8_t*,
-                                                       std::size_t) noexcept;
-template const std::uint8_t* vectorGroupsBackward<false>(const FindPattern&, const GramSet&, const std::uint8_t*,
-                                                         std::size_t) noexcept;
-template const std::uint8_t* vectorGroupsBackward<true>(const FindPattern&, const GramSet&, const std::uint8_t*,
-                                                        std::size_t) noexcept;
+template std::size_t passGroupsForward<false>(const GramSet&, std::size_t, const std::uint8_t*, std::size_t,
+                                              std::size_t) noexcept;
+template std::size_t passGroupsForward<true>(const GramSet&, std::size_t, const std::uint8_t*, std::size_t,
+                                             std::size_t) noexcept;
+template std::size_t passGroupsBackward<false>(const GramSet&, std::size_t, const std::uint8_t*,
+                                               std::size_t) noexcept;
+template std::size_t passGroupsBackward<true>(const GramSet&, std::size_t, const std::uint8_t*,
+                                              std::size_t) noexcept;
 #endif
 
 }  // namespace seekra::x86

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The 512-bit path's group-set scans (vector/vector_scan.h: sampledForward
-// and sampledBackward) built with AVX-512 VBMI, BITALG and DQ as well, in
-// vector_group_lookups.cpp, where they pass over the text's groups eight at
-// a time in vector registers rather than one at a time. A group's lookup, one
-// at a time, is a load, a multiply, a shift and a load of its slot, and the
-// scan does about one a cycle, whatever the pattern: 25 bytes a cycle for a
-// 32-byte pattern. Eight at once are two byte permutes of four loads, one
-// multiply and four bit gathers from the set's summary maps, held in
-// registers (GramSet::summary); a group that passes both maps is looked up
-// on its own, as before. (Zen 4, absent patterns of 32-63 bytes over hex
-// digests, English and random hex: 1.2-2 times as fast.)
+// and sampledBackward) pass over the text's groups eight at a time in vector
+// registers, with loops built with AVX-512 VBMI, BITALG and DQ as well, in
+// vector_group_lookups.cpp. A group's lookup, one at a time, is a load, a
+// multiply, a shift and a load of its slot, and the scan does about one a
+// cycle, whatever the pattern: 25 bytes a cycle for a 32-byte pattern. Eight
+// at once are two byte permutes of four loads, one multiply and four bit
+// gathers from the set's summary maps, held in registers
+// (GramSet::summary); a group that passes both maps is looked up on its
+// own, as before.
 //
 // Only a CPU that has VBMI2 plans them (ScanPlan::vectorGroupLookups), and
-// only for the sets that fit them (groupLookupsFit).
+// only for the sets that fit them (groupLookupsFit). The loops return at the
+// first group that may be the pattern's, which the scan looks up: only they
+// are built twice.
 #pragma once
 
 #include <cstddef>
@@ -20,11 +21,7 @@
 
 #include "../gram_set.h"
 
-namespace seekra {
-
-class FindPattern;
-
-namespace x86 {
+namespace seekra::x86 {
 
 // The eight groups are loaded as two pairs of vectors, one from the first
 // group on and one that ends with the last, each pair 128 bytes: the step
@@ -45,14 +42,20 @@ inline bool groupLookupsFit(const GramSet& set, std::size_t m) noexcept {
            stretch <= kMostGroupStretch;
 }
 
-// As vector::sampledScanForward and sampledScanBackward over the 512-bit
-// trait, for a set that fits: defined for both folds.
+// For a set that fits, its stretch of windows, and the scan's groups (the
+// group of the stretch from window k at groups + k): the first start from
+// `start` on, a whole number of steps on, whose group may be the pattern's,
+// or the first from which fewer than eight steps' groups are left before
+// `windows`. Every window passed is ruled out.
 template <bool IgnoreCase>
-const std::uint8_t* vectorGroupsForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                        std::size_t n) noexcept;
-template <bool IgnoreCase>
-const std::uint8_t* vectorGroupsBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                         std::size_t n) noexcept;
+std::size_t passGroupsForward(const GramSet& set, std::size_t stretch, const std::uint8_t* groups, std::size_t start,
+                              std::size_t windows) noexcept;
 
-}  // namespace x86
-}  // namespace seekra
+// The mirror, down from top (the group of the stretch of windows below top
+// at text + top - 1): the first top whose group may be the pattern's, or
+// one of at most eight steps.
+template <bool IgnoreCase>
+std::size_t passGroupsBackward(const GramSet& set, std::size_t stretch, const std::uint8_t* text,
+                               std::size_t top) noexcept;
+
+}  // namespace seekra::x86
