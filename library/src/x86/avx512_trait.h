@@ -260,6 +260,7 @@ struct Avx512Bw {
     using GroupLookups = std::conditional_t<std::is_same_v<R, Zmm>, ZmmGroupLookups, NoGroupLookups>;
 #else
     using BitPlanes = NoBitPlanes;
+    using GroupLookups = NoGroupLookups;
 #endif
     // Where a 64-lane mask does not fit a general register (a 32-bit build),
     // a region of fewer than 32 windows is filtered on 32 lanes: a short
