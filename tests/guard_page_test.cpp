@@ -90,11 +90,11 @@ TEST_P(GuardPages, FewValuedPatternsThroughTheBitPlanes) {
 }
 
 // A pattern of middling length whose filter widens hands the region to its
-// group set, which may look up eight groups a step from one to the last,
-// each step's loads ending where its last group does: regions of several
-// such steps and a part of one, against both fences, with patterns whose
-// stretches take every step the lookups take (and some past them, looked
-// up one at a time).
+// group set, which may pass groups eight at a time, each eight's loads
+// ending where its last group ends: regions of several eights and a part of
+// one, against both fences, with patterns whose stretches take every step
+// the eights take (and some too short or too long for them, looked up one
+// at a time).
 TEST_P(GuardPages, GroupSetsLookedUpToBothEnds) {
     const EntryPoint& entry = GetParam();
     const GuardedRegion memory(8192);

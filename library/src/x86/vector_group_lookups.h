@@ -26,10 +26,12 @@ namespace seekra::x86 {
 
 // The eight groups are loaded as two pairs of vectors, one from the first
 // group on and one that ends with the last, each pair 128 bytes: the step
-// between them is at least kLeastGroupStep bytes, so that the eight groups
-// span all 256, and at most kMostGroupStep, so that each pair holds its four.
-// A longer stretch is passed in steps of kMostGroupStep, up to
-// kMostGroupStretch, past which one lookup at a time moves further a cycle.
+// between groups is at least kLeastGroupStep bytes, so that the eight span
+// each pair (seven steps and a group: 134 bytes at the least), and at most
+// kMostGroupStep, so that each pair holds its four (three steps and a
+// group: 128 at the most). A longer stretch is passed in steps of
+// kMostGroupStep, up to kMostGroupStretch, past which one lookup at a time
+// moves further a cycle.
 inline constexpr std::size_t kLeastGroupStep = 18;
 inline constexpr std::size_t kMostGroupStep = 40;
 inline constexpr std::size_t kMostGroupStretch = 56;
