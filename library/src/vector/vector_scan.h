@@ -1172,7 +1172,7 @@ template <class V, class = void>
 struct HasVectorGroupLookups : std::false_type {};
 template <class V>
 struct HasVectorGroupLookups<V, std::void_t<typename V::GroupLookups>>
-    : std::bool_constant<V::GroupLookups::kAvailable> {};
+    : std::bool_constant<V::GroupLookups::kEights> {};
 
 // Calls f with the set's group length and, for the two smallest sets of
 // eight-byte groups and the smallest of sixteen-byte ones (every one-shot

@@ -204,11 +204,10 @@ struct NoBitPlanes {
 // How the group-set scans pass over groups eight at a time, with loops built
 // with more AVX-512 (x86/vector_group_lookups.h), for a record planned so.
 struct NoGroupLookups {
-    static constexpr bool kAvailable = false;
+    static constexpr bool kEights = false;
 };
 #if defined(__x86_64__)
 struct ZmmGroupLookups {
-    static constexpr bool kAvailable = true;
     static constexpr bool kEights = true;
     // A group that may be the pattern's costs what it costs one at a time,
     // and those that are not about half: the filter takes the region over at
