@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "find_pattern.h"
+#include "strategy.h"
 
 namespace {
 
@@ -29,43 +30,9 @@ bool missing(const void* bytes, std::uint32_t count) noexcept {
     return bytes == nullptr && count != 0;
 }
 
-// A one-shot search plans only the copy its scan compares, and as little as
-// repays itself, counted in instructions per call, build and scan together:
-// - a region under kUnplannedRegion bytes, for a pattern of up to
-//   kUnplannedPattern bytes, gets no plan: its path's unplanned scans
-//   (ScanPath::unplanned), which need none and verify each candidate in a
-//   compare or two, finish it first; for a longer pattern, a region under
-//   kRankedAnchorsRegion bytes;
-// - below kRegionPerAdjacentPair region bytes a pattern byte, its adjacent
-//   letters are not weighed as the anchor pair: that costs about 7 ns a
-//   pattern byte, and saves at best a fifth of a scan at 40 GB/s
-//   ("sternness" over English); nor are more than eight anchors ranked,
-//   which cost 20-36 ns each past the eighth (a 16-byte pattern over 256
-//   bytes: 383 ns a search with eight, 675 with sixteen) and pay only over
-//   text of two or three letters.
-// (AVX-512, ns a search over 256 and 1024 bytes of English, patterns of 9,
-// 24 and 48 bytes: 67-149 unplanned, 172-357 planned; over ACGT, 14 bytes,
-// 146 and 391 against 522 and 609; over 0/1 text, 16 bytes, 236 and 459
-// against 406 and 575, and on a par at 2048.)
-constexpr std::uint32_t kRankedAnchorsRegion = 256;
-constexpr std::uint32_t kUnplannedRegion = 1024;
-constexpr std::uint32_t kUnplannedPattern = 64;
-constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
-
-const seekra::ScanPath& pathForOneSearch(std::uint32_t patternLength, std::uint32_t count) noexcept {
-    const seekra::ScanPath& active = seekra::activeScanPath();
-    if (active.unplanned == nullptr) return active;  // it plans nothing itself
-    const bool planRepays = count >= (patternLength <= kUnplannedPattern ? kUnplannedRegion : kRankedAnchorsRegion);
-    return planRepays ? active : *active.unplanned;
-}
-
 template <Scan scan>
-constexpr seekra::PlanScope scopeOf(std::uint32_t patternLength, std::uint32_t count) {
-    const bool folded = scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC;
-    const bool longRegion = count >= kRegionPerAdjacentPair * patternLength;
-    return {folded ? seekra::PlanScope::Copies::Folded : seekra::PlanScope::Copies::Exact, longRegion,
-            longRegion ? static_cast<std::uint32_t>(seekra::AnchorSet::kMax)
-                       : static_cast<std::uint32_t>(seekra::AnchorSet::kEveryOffsetByRarity)};
+constexpr bool foldsCase() {
+    return scan == &FindPattern::scanForwardIC || scan == &FindPattern::scanBackwardIC;
 }
 
 template <Scan scan>
@@ -74,8 +41,10 @@ void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* r
     if (missing(pattern, patternLength) || missing(region, count)) return nullptr;
     // No record can match then; building one would only cost time.
     if (patternLength == 0 || patternLength > count) return nullptr;
-    const FindPattern* record = seekra::newFindPattern(asBytes(pattern), patternLength,
-                                                       pathForOneSearch(patternLength, count), scopeOf<scan>(patternLength, count));
+    const seekra::strategy::OneShotBuild build =
+        seekra::strategy::oneShotBuild(seekra::activeScanPath(), patternLength, count, foldsCase<scan>());
+    const FindPattern* record =
+        seekra::newFindPattern(asBytes(pattern), patternLength, *build.path, build.scope);
     if (record == nullptr) return nullptr;  // the record or one of its copies could not be allocated
     const std::uint8_t* match = (record->*scan)(asBytes(region), count);
     seekra::deleteFindPattern(record);

@@ -12,6 +12,7 @@
 #include "heap.h"
 #include "qgram_table.h"
 #include "scan_path.h"
+#include "strategy.h"
 
 namespace seekra {
 
@@ -90,14 +91,15 @@ FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, cons
 void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom, std::uint32_t gramSetsFrom,
                             std::uint32_t twoValuedGramSetsFrom) noexcept {
     const std::uint32_t m = record.length;
-    if (m < qgramsFrom) {
-        if (m < gramSetsFrom || m < GramSet::kGram || record.plan.grams != nullptr) return;
-        const bool planesFirst = record.plan.bitPlanes[0].beforeGramSets && record.plan.bitPlanes[1].beforeGramSets;
-        if (planesFirst && m < twoValuedGramSetsFrom) return;
-        record.plan.grams = newGramSets(record.pattern, record.upperPattern, m);
+    const bool planesFirst = record.plan.bitPlanes[0].beforeGramSets && record.plan.bitPlanes[1].beforeGramSets;
+    const strategy::HandleTables wanted =
+        strategy::handleTables(m, planesFirst, {qgramsFrom, gramSetsFrom, twoValuedGramSetsFrom});
+    if (wanted == strategy::HandleTables::None) return;
+    if (wanted == strategy::HandleTables::GramSets) {
+        if (record.plan.grams == nullptr) record.plan.grams = newGramSets(record.pattern, record.upperPattern, m);
         return;
     }
-    if (m < QgramTable::kGram || record.plan.qgrams != nullptr) return;
+    if (record.plan.qgrams != nullptr) return;
     auto* tables = static_cast<QgramTables*>(allocateBytes(sizeof(QgramTables)));
     if (tables == nullptr) return;
     buildForwardQgramTable(tables->forward, record.pattern, m, false);

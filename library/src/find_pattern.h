@@ -11,23 +11,9 @@
 
 #include "scan_path.h"
 #include "scan_plan.h"
+#include "tuning.h"
 
 namespace seekra {
-
-// The shortest pattern a handle builds q-gram tables for (qgram_table.h), and
-// below that, group sets (gram_set.h). The group-set scan's lookups do not
-// wait on each other, where the shift table's each wait on the last; with a
-// set that grows with the pattern it is the faster one up to here (an absent
-// pattern over random bytes and English, whole region, GB/s: at 1024 bytes
-// 464 and 287 against 102 and 94, at 4096 377 and 322 against 273 and 290).
-inline constexpr std::uint32_t kQgramPatternLength = 4096;
-inline constexpr std::uint32_t kGramSetPatternLength = 32;
-// A pattern of two values gets group sets only from here where its path's
-// plane is the faster filter below it (BitPlanes::beforeGramSets: AVX-512,
-// over 4 MiB of 0/1 text, absent patterns: at 32 bytes 1.5 times as fast as
-// the group sets, at 40 1.2 times, at 48 as fast, at 63 0.8 times). Over
-// three or four values the group sets are faster from 32.
-inline constexpr std::uint32_t kTwoValuedGramSetPatternLength = 48;
 
 class FindPattern {
 public:
@@ -92,16 +78,14 @@ static_assert(offsetof(FindPattern, backwardSkipIC) + sizeof(FindPattern::backwa
 // its copies cannot be allocated, with nothing left allocated.
 FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, const ScanPath& path = activeScanPath(),
                             const PlanScope& scope = {}) noexcept;
-// Gets a record ready to be searched many times: for a pattern of at least
-// qgramsFrom bytes, the q-gram tables every search would otherwise build for
-// itself; for a shorter one of at least gramSetsFrom bytes (of at least
-// twoValuedGramSetsFrom, where both copies' planes come first),
-// the group sets. Without the memory for them the record stays as it was,
-// as fast as a one-shot search. (Tests lower the lengths to reach those
-// scans with short patterns.)
-void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom = kQgramPatternLength,
-                            std::uint32_t gramSetsFrom = kGramSetPatternLength,
-                            std::uint32_t twoValuedGramSetsFrom = kTwoValuedGramSetPatternLength) noexcept;
+// Gets a record ready to be searched many times: the tables the strategy
+// gives a handle of its length (strategy::handleTables), q-gram tables that
+// every search would otherwise build for itself, or group sets. Without the
+// memory for them the record stays as it was, as fast as a one-shot search.
+// (Tests lower the lengths to reach those scans with short patterns.)
+void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom = tuning::kQgramPatternLength,
+                            std::uint32_t gramSetsFrom = tuning::kGramSetPatternLength,
+                            std::uint32_t twoValuedGramSetsFrom = tuning::kTwoValuedGramSetPatternLength) noexcept;
 // Destroys and releases a record from newFindPattern; null does nothing.
 void deleteFindPattern(const FindPattern* record) noexcept;
 

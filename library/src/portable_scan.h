@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "find_pattern.h"
+#include "stage_trace.h"
 
 #if defined(__GLIBC__)
 #include <string.h>  // memrchr
@@ -44,6 +45,7 @@ inline constexpr bool kCLibraryHasFastMemchr = false;
 inline const std::uint8_t* cLibraryByteScanForward(const FindPattern& record, const std::uint8_t* text,
                                                    std::uint32_t count) noexcept {
     if (count == 0) return nullptr;  // the region may be a null pointer then
+    SEEKRA_TRACE(CLibraryByte, text);
     return static_cast<const std::uint8_t*>(std::memchr(text, record.plan.onlyByte, count));
 }
 
@@ -51,6 +53,7 @@ inline const std::uint8_t* cLibraryByteScanBackward(const FindPattern& record, c
                                                     std::uint32_t count) noexcept {
 #if defined(__GLIBC__)
     if (count == 0) return nullptr;
+    SEEKRA_TRACE(CLibraryByte, end);
     return static_cast<const std::uint8_t*>(memrchr(end - (count - 1), record.plan.onlyByte, count));
 #else
     return portableScanBackward<false>(record, end, count);

@@ -22,6 +22,7 @@
 #include "scan_view.h"
 #include "comparison_budget.h"
 #include "two_way.h"
+#include "stage_trace.h"
 
 namespace seekra {
 
@@ -32,6 +33,7 @@ const std::uint8_t* portableScanBackward(const FindPattern& record, const std::u
     if (m == 0 || m > count) {
         return nullptr;
     }
+    SEEKRA_TRACE(Portable, end - (m - 1));
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
 
     const std::uint8_t* at = end - (m - 1);  // the byte under comparison

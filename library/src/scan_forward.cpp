@@ -27,6 +27,7 @@
 #include "scan_view.h"
 #include "comparison_budget.h"
 #include "two_way.h"
+#include "stage_trace.h"
 
 namespace seekra {
 
@@ -37,6 +38,7 @@ const std::uint8_t* portableScanForward(const FindPattern& record, const std::ui
     if (m == 0 || m > count) {
         return nullptr;
     }
+    SEEKRA_TRACE(Portable, text);
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
 
     const std::uint8_t* at = text + (m - 1);  // the byte under comparison

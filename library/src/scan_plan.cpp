@@ -17,6 +17,7 @@
 #include "find_pattern.h"
 #include "portable_scan.h"
 #include "scan_path.h"
+#include "strategy.h"
 
 namespace seekra {
 
@@ -474,15 +475,13 @@ void reorderAnchors(AnchorSet& set, const std::uint32_t* order, std::uint32_t co
 void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scope) noexcept {
     ScanPlan& plan = record.plan;
     const std::uint32_t m = record.length;
-    plan.reviewBlocks = kFilterReviewBlocks;
+    plan.reviewBlocks = tuning::kFilterReviewBlocks;
     plan.streamingFrom = path.narrowsWhenStreaming ? streamingRegionBytes() : UINT32_MAX;
     plan.vectorGroupLookups = path.vectorGroupLookups;
     // None until planned: a handle's build reads them (prepareForManySearches)
     // whatever its path.
     plan.bitPlanes[0] = plan.bitPlanes[1] = BitPlanes{};
-    plan.scans = m == 1                                ? path.byteScans
-                 : m >= 2 && m <= kShortPatternLength ? path.shortScans
-                                                      : path.scans;
+    plan.scans = strategy::scansFor(path, m);
     if (m == 0 || !record.built()) return;
     // (An exact one-shot search never runs the case-insensitive scans.)
     const bool caseless = scope.copies != PlanScope::Copies::Exact && !holdsLetters(record.pattern, m);

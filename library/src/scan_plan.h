@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "tuning.h"
+
 namespace seekra {
 
 class FindPattern;
@@ -92,15 +94,9 @@ struct BitPlanes {
     static constexpr std::size_t group(std::uint32_t planes) { return kTests / (2 * planes); }
 };
 
-// The longest pattern a record plans the short-pattern scans for
-// (ScanPath::shortScans): every byte of it is an anchor, and a filter of four
-// anchors compares all of them.
-inline constexpr std::uint32_t kShortPatternLength = 4;
-
-// How many blocks a vector filter widened by hard text goes, at first, before
-// it asks whether it still needs its width (FilterWidth in
-// vector/vector_scan.h).
-inline constexpr std::uint32_t kFilterReviewBlocks = 1024;
+// The tuned lengths the scans and their tests name (tuning.h).
+using tuning::kFilterReviewBlocks;
+using tuning::kShortPatternLength;
 
 // What a record's plan serves. A handle plans both copies. A one-shot search
 // plans only the copy it scans (the other copy's scans are then the portable

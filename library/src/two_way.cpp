@@ -5,6 +5,8 @@
 // for the reversed pattern in the reversed region.
 #include "two_way.h"
 
+#include "stage_trace.h"
+
 #include <cstddef>
 #include <cstring>
 
@@ -215,6 +217,7 @@ template <bool IgnoreCase>
 const std::uint8_t* twoWayScanForward(const std::uint8_t* bytes, std::uint32_t m, const std::uint8_t* text,
                                       std::uint32_t count) noexcept {
     if (m == 0 || m > count) return nullptr;
+    SEEKRA_TRACE(TwoWay, text);
     const TwoWayFactorization f = factorize(bytes, m, false);
     const View<false, IgnoreCase> view{bytes, text};
     const std::size_t at = twoWaySearch(view, m, count, f);
@@ -225,6 +228,7 @@ template <bool IgnoreCase>
 const std::uint8_t* twoWayScanBackward(const std::uint8_t* bytes, std::uint32_t m, const std::uint8_t* end,
                                        std::uint32_t count) noexcept {
     if (m == 0 || m > count) return nullptr;
+    SEEKRA_TRACE(TwoWay, end - (m - 1));
     const TwoWayFactorization f = factorize(bytes, m, true);
     const View<true, IgnoreCase> view{bytes + (m - 1), end};
     const std::size_t at = twoWaySearch(view, m, count, f);

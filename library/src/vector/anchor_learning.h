@@ -15,6 +15,7 @@
 #include "scan_plan.h"
 #include "scan_view.h"
 #include "sizes.h"
+#include "stage_trace.h"
 
 namespace seekra::vector {
 namespace {
@@ -331,14 +332,18 @@ template <class V, bool IgnoreCase, class Filter>
 SEEKRA_NEVER_INLINE void learnOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting,
                                          FilterWidth& width, std::size_t position, std::size_t left,
                                          const AnchorSet& planned, PassedWindows passed, std::size_t missed,
-                                         const std::uint8_t* bytes) noexcept {
+                                         const std::uint8_t* bytes, [[maybe_unused]] const std::uint8_t* at) noexcept {
     if (counting.due(position, left) &&
         rankAnchorsByText<V, IgnoreCase>(filter.text(), learned, counting, position, planned, passed, bytes)) {
+        if (counting.ranked()) SEEKRA_TRACE(RankedByText, at);
         filter = Filter(filter.text(), counting.ranked() ? learned : planned);
         width.startOver(position);
         return;
     }
-    if (missed != FilterWidth::kNoOffset) learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
+    if (missed != FilterWidth::kNoOffset) {
+        SEEKRA_TRACE(LearnedAnchor, at);
+        learnAnchor(filter, learned, missed, width.most(), bytes, IgnoreCase);
+    }
 }
 
 }  // namespace

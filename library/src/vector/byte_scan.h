@@ -99,6 +99,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanForward(const FindPattern& recor
     } else {
         constexpr std::size_t W = V::kWidth;
         const std::size_t n = count;
+        SEEKRA_TRACE(ByteScan, text);
         if (n < W) return shortByteRegion<V, IgnoreCase, false>(record, text, n);
         const AnchorSet& anchor = record.plan.anchors[IgnoreCase];
         const typename V::Needle needle = V::needle(anchor.value[0], anchor.caseBit[0]);
@@ -158,6 +159,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanBackward(const FindPattern& reco
         constexpr std::size_t W = V::kWidth;
         const std::size_t n = count;
         const std::uint8_t* const text = end - (n - 1);  // the region's first byte
+        SEEKRA_TRACE(ByteScan, end);
         if (n < W) return shortByteRegion<V, IgnoreCase, true>(record, text, n);
         const AnchorSet& anchor = record.plan.anchors[IgnoreCase];
         const typename V::Needle needle = V::needle(anchor.value[0], anchor.caseBit[0]);

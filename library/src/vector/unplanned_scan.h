@@ -215,17 +215,25 @@ const std::uint8_t* blockUnplannedScanBackward(const FindPattern& record, const 
 template <class N, bool IgnoreCase>
 const std::uint8_t* unplannedScanForward(const FindPattern& record, const std::uint8_t* text,
                                          std::uint32_t count) noexcept {
-    if constexpr (std::is_same_v<N, PortableScan>) return portableScanForward<IgnoreCase>(record, text, count);
-    else if constexpr (N::kMaskedLoads) return maskedUnplannedScanForward<N, IgnoreCase>(record, text, count);
-    else return blockUnplannedScanForward<N, IgnoreCase>(record, text, count);
+    if constexpr (std::is_same_v<N, PortableScan>) {
+        return portableScanForward<IgnoreCase>(record, text, count);
+    } else {
+        SEEKRA_TRACE(Unplanned, text);
+        if constexpr (N::kMaskedLoads) return maskedUnplannedScanForward<N, IgnoreCase>(record, text, count);
+        else return blockUnplannedScanForward<N, IgnoreCase>(record, text, count);
+    }
 }
 
 template <class N, bool IgnoreCase>
 const std::uint8_t* unplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
                                           std::uint32_t count) noexcept {
-    if constexpr (std::is_same_v<N, PortableScan>) return portableScanBackward<IgnoreCase>(record, end, count);
-    else if constexpr (N::kMaskedLoads) return maskedUnplannedScanBackward<N, IgnoreCase>(record, end, count);
-    else return blockUnplannedScanBackward<N, IgnoreCase>(record, end, count);
+    if constexpr (std::is_same_v<N, PortableScan>) {
+        return portableScanBackward<IgnoreCase>(record, end, count);
+    } else {
+        SEEKRA_TRACE(Unplanned, count >= record.length ? end - (record.length - 1) : end);
+        if constexpr (N::kMaskedLoads) return maskedUnplannedScanBackward<N, IgnoreCase>(record, end, count);
+        else return blockUnplannedScanBackward<N, IgnoreCase>(record, end, count);
+    }
 }
 
 }  // namespace

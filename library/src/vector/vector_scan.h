@@ -83,6 +83,8 @@
 #include "bit_plane_scan.h"
 #include "byte_scan.h"
 #include "comparison_budget.h"
+#include "stage_trace.h"
+#include "strategy.h"
 #include "filter_width.h"
 #include "find_pattern.h"
 #include "gram_set.h"
@@ -191,6 +193,7 @@ const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std:
                                            std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
+    SEEKRA_TRACE(ShortRegion, text);
     if constexpr (V::kMaskedLoads) {
         using S = typename V::ShortRegions;
         if constexpr (!std::is_same_v<S, V>) {
@@ -212,6 +215,7 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
                                             std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
+    SEEKRA_TRACE(ShortRegion, text + (n - m));
     if constexpr (V::kMaskedLoads) {
         using S = typename V::ShortRegions;
         if constexpr (!std::is_same_v<S, V>) {
@@ -237,18 +241,14 @@ const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std
 // A pattern of up to four bytes has all its bytes as anchors, and is
 // searched by its own scan (coveredScanForward, below), which finds a
 // block's matches with all the anchors at once, with no compare waiting on
-// another's outcome ("you" at the start of English text: 8 ns a search
-// rather than 10). Its first kCoveredFirstBlocks blocks are filtered one at a
-// time: such patterns are the ones that match every few hundred bytes, and a
-// search that resumes after a match most often ends there. Eight rather than
-// four: the first "the" of English subtitles, 442 bytes in, was found in
-// 1.3-1.5 times the time through the scan's fours, and counting "you" and
-// "the" 3% slower; an absent three-byte pattern over 1-2 KiB is 12-14%
-// slower for them. The first kInlineCoveredBlocks are filtered where the
-// search starts, the rest out of line: the code and registers they need
-// there made a search whose match is in the first block 6-12% slower.
-constexpr std::size_t kCoveredFirstBlocks = 8;
-constexpr std::size_t kInlineCoveredBlocks = 4;
+// another's outcome. Its first tuning::kCoveredFirstBlocks blocks are
+// filtered one at a time: such patterns are the ones that match every few
+// hundred bytes, and a search that resumes after a match most often ends
+// there. The first tuning::kInlineCoveredBlocks are filtered where the
+// search starts, the rest out of line, whose code and registers would slow
+// a search whose match is in the first block.
+using tuning::kCoveredFirstBlocks;
+using tuning::kInlineCoveredBlocks;
 
 // The first block, for a pattern not covered as above; null leaves the
 // region from its second block on (backwards, below its last block) to the
@@ -258,6 +258,7 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* firstBlockForward(const FindPattern& re
                                                            std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
+    SEEKRA_TRACE(FirstBlock, text);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(0));
     if (candidates == 0) return nullptr;
@@ -274,6 +275,7 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* lastBlockBackward(const FindPattern& re
                                                            std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
+    SEEKRA_TRACE(FirstBlock, text + (n - m));
     const std::size_t block = n - m + 1 - V::kWidth;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(block));
@@ -331,6 +333,7 @@ SEEKRA_NEVER_INLINE CoveredStretch coveredStretchForward(const FindPattern& reco
     const std::size_t windows = n - record.length + 1;
     SEEKRA_ASSERT(windows >= W && next <= windows);
     SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(set, record.length)));
+    SEEKRA_TRACE(CoveredStretch, text + next);
     const AnchorFilter<V, IgnoreCase, 4> filter(text, set);
     const std::size_t lastBlock = windows - W;
     if (next + 4 * W <= lastBlock) {
@@ -395,6 +398,7 @@ SEEKRA_NEVER_INLINE CoveredStretch coveredStretchBackward(const FindPattern& rec
     const std::size_t windows = n - record.length + 1;
     SEEKRA_ASSERT(limit <= windows);
     SEEKRA_ASSERT((coversPattern<V, IgnoreCase>(set, record.length)));
+    SEEKRA_TRACE(CoveredStretch, text + (limit == 0 ? 0 : limit - 1));
     const AnchorFilter<V, IgnoreCase, 4> filter(text, set);
     if (limit >= 5 * W) {
         // The block below limit, unaligned, then the fours whose top lies at
@@ -453,12 +457,14 @@ SEEKRA_NEVER_INLINE CoveredStretch coveredStretchBackward(const FindPattern& rec
 template <class V, bool IgnoreCase>
 const AnchorSet* setAfterCount(const FindPattern& record, const std::uint8_t* text, const AnchorSet* set,
                                AnchorSet& learned, AnchorCounting& counting, FilterWidth& width,
-                               std::size_t position, PassedWindows passed) noexcept {
+                               std::size_t position, PassedWindows passed,
+                               [[maybe_unused]] const std::uint8_t* at) noexcept {
     const AnchorSet& planned = record.plan.anchors[IgnoreCase];
     if (!rankAnchorsByText<V, IgnoreCase>(text, learned, counting, position, planned, passed,
                                           bytesOf<IgnoreCase>(record))) {
         return set;
     }
+    if (counting.ranked()) SEEKRA_TRACE(RankedByText, at);
     width.startOver(position);
     return counting.ranked() ? &learned : &planned;
 }
@@ -478,7 +484,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
             coveredStretchForward<V, IgnoreCase>(record, *set, width, counting, text, n, next);
         if (stretch.match != nullptr || stretch.countAt == CoveredStretch::kFinished) return stretch.match;
         next = stretch.countAt;
-        set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, next, passedBelow(next));
+        set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, next, passedBelow(next),
+                                           text + next);
     }
 }
 
@@ -496,7 +503,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         if (stretch.match != nullptr || stretch.countAt == CoveredStretch::kFinished) return stretch.match;
         limit = stretch.countAt;
         set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, windows - limit,
-                                           passedFrom(limit));
+                                           passedFrom(limit), text + (limit - 1));
     }
 }
 
@@ -542,6 +549,7 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocksForward(const FindPat
     const std::size_t m = record.length;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
+    SEEKRA_TRACE(CoveredBlocks, text);
     for (std::size_t k = 0; k < blocks; ++k) {
         const auto matches = filter.matches(k * W);
         if (matches != 0) return text + k * W + V::lowest(matches);
@@ -559,6 +567,7 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredLastBlocksBackward(const FindPat
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t block = n - m + 1 - W;
     const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
+    SEEKRA_TRACE(CoveredBlocks, text + (n - m));
     for (std::size_t k = 0; k < blocks; ++k) {
         const auto matches = filter.matches(block - k * W);
         if (matches != 0) return text + block - k * W + V::highest(matches);
@@ -597,6 +606,10 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     SEEKRA_ASSERT(m >= 1 && m <= n);
     const std::size_t windows = n - m + 1;
     if (windows < W) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
+    // A stretch that the group-set scan filters (carried) is part of its
+    // stage, not one of its own.
+    if (Most != kEightAnchors) SEEKRA_TRACE(WideFilter, text);
+    else if (carried == nullptr) SEEKRA_TRACE(Filter, text);
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
@@ -655,7 +668,10 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
                 return moved >= windows;  // nothing left: match stays null
             }
             mask &= V::keepFrom(moved - block);
-            while (width.widensFor<W>(mask, block)) mask &= filter.lanes(block, width.anchors());
+            while (width.widensFor<W>(mask, block)) {
+                SEEKRA_TRACE(Widened, text + moved);
+                mask &= filter.lanes(block, width.anchors());
+            }
         }
         return false;
     };
@@ -731,11 +747,14 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if (verify(block, mask, width)) return match;
         if (block == lastBlock) return nullptr;
         if (const std::size_t missed = width.template adapt<W>(next); missed != FilterWidth::kNotWidened) {
+            SEEKRA_TRACE(Widened, text + next);
             learnOnWidening<V, IgnoreCase>(filter, learned, counting, width, next, windows - next,
-                                           record.plan.anchors[IgnoreCase], passedBelow(next), missed, bytes);
+                                           record.plan.anchors[IgnoreCase], passedBelow(next), missed, bytes,
+                                           text + next);
         }
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayForward<V, IgnoreCase>(record, width, next, n)) {
+                SEEKRA_TRACE(BitPlanes, text + next);
                 const PlaneResult planes = handOverToPlanesForward<V, IgnoreCase>(record, text, n, next);
                 if (planes.outcome == PlaneOutcome::Finished) return planes.match;
                 next = planes.position;
@@ -767,6 +786,8 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     SEEKRA_ASSERT(m >= 1 && m <= n);
     const std::size_t windows = n - m + 1;
     if (windows < W) return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
+    if (Most != kEightAnchors) SEEKRA_TRACE(WideFilter, text + (windows - 1));
+    else if (carried == nullptr) SEEKRA_TRACE(Filter, text + (windows - 1));
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     const std::uint8_t* bytes = view.bytes;
     AnchorFilter<V, IgnoreCase, 2, Most> filter(text, record.plan.anchors[IgnoreCase]);
@@ -828,7 +849,10 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
                 return false;
             }
             mask &= V::keepBelow(moved - block + 1);
-            while (width.widensFor<W>(mask, windows - (block + W))) mask &= filter.lanes(block, width.anchors());
+            while (width.widensFor<W>(mask, windows - (block + W))) {
+                SEEKRA_TRACE(Widened, text + moved);
+                mask &= filter.lanes(block, width.anchors());
+            }
         }
         return false;
     };
@@ -872,11 +896,14 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (verify(block, mask, width)) return match;
         if (limit == 0) return nullptr;
         if (const std::size_t missed = width.template adapt<W>(windows - limit); missed != FilterWidth::kNotWidened) {
+            SEEKRA_TRACE(Widened, text + (limit - 1));
             learnOnWidening<V, IgnoreCase>(filter, learned, counting, width, windows - limit, limit,
-                                           record.plan.anchors[IgnoreCase], passedFrom(limit), missed, bytes);
+                                           record.plan.anchors[IgnoreCase], passedFrom(limit), missed, bytes,
+                                           text + (limit - 1));
         }
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayBackward<V, IgnoreCase>(record, width, limit, n)) {
+                SEEKRA_TRACE(BitPlanes, text + (limit - 1));
                 const PlaneResult planes = handOverToPlanesBackward<V, IgnoreCase>(record, text, n, limit);
                 if (planes.outcome == PlaneOutcome::Finished) return planes.match;
                 limit = planes.position;
@@ -906,17 +933,6 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
 constexpr std::size_t kQgramAverageMove = 384;
 constexpr std::size_t kQgramProbesPerCheck = 32;
 
-// A one-shot search builds a q-gram table (16 KiB of entries and one per
-// pattern byte) only for a region long enough to repay it, and for a shorter
-// pattern than a handle does: it has only the smallest group set, on its
-// stack, which a pattern of 1024 bytes marks one slot in eight of (at 512
-// bytes, an absent pattern over random bytes and English ran at 108 and 220
-// GB/s on that set against 61 and 68 on the shift table; at 2048 the shift
-// table was 10-60% ahead).
-constexpr std::size_t kOneShotQgramLength = 1024;
-constexpr bool qgramTablePays(std::size_t m, std::size_t n) {
-    return m >= kOneShotQgramLength && n / 128 >= m + 64;
-}
 
 template <bool IgnoreCase>
 const QgramTable& qgramTableOf(const QgramTables& tables, bool backward) {
@@ -948,6 +964,7 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
                                      std::size_t n) noexcept {
     const std::size_t m = record.length;
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
+    SEEKRA_TRACE(Qgram, text);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     ComparisonBudget budget(m);
     const RarestByte rarest(record.plan.anchors[IgnoreCase]);
@@ -991,6 +1008,7 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
                                       std::size_t n) noexcept {
     const std::size_t m = record.length;
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
+    SEEKRA_TRACE(Qgram, text + (n - m));
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     ComparisonBudget budget(m);
     const RarestByte rarest(record.plan.anchors[IgnoreCase]);
@@ -1045,10 +1063,6 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
 constexpr std::size_t kSampledWindowsPerHit = 1024;
 constexpr std::size_t kSampledStretchesPerHit = 2;
 constexpr std::size_t kSampledHitsToCheck = 16;
-constexpr std::size_t kSampledFirstLength = 64;
-constexpr bool gramSetPays(std::size_t m, std::size_t n) {
-    return m >= kSampledFirstLength && m < kOneShotQgramLength && n >= 65536 + 64 * m;
-}
 
 template <bool IgnoreCase>
 const GramSet& gramSetOf(const GramSets& sets) {
@@ -1074,6 +1088,8 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
     const std::size_t stretch = m - Q + 1;  // windows that all hold the group at their first one + m - Q
     const std::size_t windows = n - m + 1;
     const std::uint8_t* const groups = text + (m - Q);  // the group of the stretch from window k is at groups + k
+    if (Lookups::kEights) SEEKRA_TRACE(GroupSetsEights, text);
+    else SEEKRA_TRACE(GroupSets, text);
     const auto mayMatch = [&](std::size_t start) {
         SEEKRA_ASSERT(start + m <= n);
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, groups + start);
@@ -1109,6 +1125,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         if (++hits == kSampledHitsToCheck) {
             const std::size_t rest = start + stretch;
             if (rest - checkedFrom < hits * windowsPerHit && rest < windows) {
+                SEEKRA_TRACE(Filter, text + rest);
                 return filterScanForward<V, IgnoreCase>(record, text + rest, n - rest, nullptr, &width);
             }
             hits = 0;
@@ -1130,6 +1147,8 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, text + top - 1);
     };
     const std::size_t windows = n - m + 1;
+    if (Lookups::kEights) SEEKRA_TRACE(GroupSetsEights, text + (windows - 1));
+    else SEEKRA_TRACE(GroupSets, text + (windows - 1));
     const std::size_t windowsPerHit = larger(Lookups::kWindowsPerHit, kSampledStretchesPerHit * stretch);
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     FilterWidth width(mostAnchorsOf<V, IgnoreCase>(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
@@ -1155,6 +1174,7 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
             }
             if (++hits == kSampledHitsToCheck) {
                 if (checkedFrom - start < hits * windowsPerHit && start != 0) {
+                    SEEKRA_TRACE(Filter, text + (start - 1));
                     return filterScanBackward<V, IgnoreCase>(record, text, start - 1 + m, nullptr, &width);
                 }
                 hits = 0;
@@ -1224,7 +1244,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
 }
 
 // A search of a long pattern without a handle's tables, where building one
-// for it pays (qgramTablePays, gramSetPays).
+// for it pays (strategy::qgramTablePays, strategy::gramSetPays).
 template <class V, bool IgnoreCase, bool Backward>
 SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanOnce(const FindPattern& record, const std::uint8_t* text,
                                                       std::size_t n) noexcept {
@@ -1252,7 +1272,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& recor
 }
 
 // The scan of what the first block (backwards, the last one) left: the
-// region from its second block on (below its last block).
+// region from its second block on (below its last block), as the strategy
+// says.
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastFirstBlockForward(const FindPattern& record,
                                                                    const std::uint8_t* text, std::size_t n) noexcept {
@@ -1261,12 +1282,16 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastFirstBlockForward(const FindPat
     if (n - passed < m) return nullptr;
     const std::uint8_t* const rest = text + passed;
     const std::size_t left = n - passed;
-    if (record.plan.grams != nullptr) {
-        const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
-        if (m < kSampledFirstLength) return filterScanForward<V, IgnoreCase>(record, rest, left, &set);
-        return sampledScanForward<V, IgnoreCase>(record, set, rest, left);
+    switch (strategy::stageAfterFirstBlock(m, left, record.plan.grams != nullptr)) {
+        case strategy::AfterFirstBlock::FilterThenGroupSets:
+            return filterScanForward<V, IgnoreCase>(record, rest, left, &gramSetOf<IgnoreCase>(*record.plan.grams));
+        case strategy::AfterFirstBlock::GroupSets:
+            return sampledScanForward<V, IgnoreCase>(record, gramSetOf<IgnoreCase>(*record.plan.grams), rest, left);
+        case strategy::AfterFirstBlock::GroupSetsOnce:
+            return sampledScanOnce<V, IgnoreCase, false>(record, rest, left);
+        case strategy::AfterFirstBlock::Filter:
+            break;
     }
-    if (gramSetPays(m, left)) return sampledScanOnce<V, IgnoreCase, false>(record, rest, left);
     return filterScanForward<V, IgnoreCase>(record, rest, left);
 }
 
@@ -1277,12 +1302,16 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastLastBlockBackward(const FindPat
     constexpr std::size_t passed = V::kWidth;
     if (n - passed < m) return nullptr;
     const std::size_t left = n - passed;
-    if (record.plan.grams != nullptr) {
-        const GramSet& set = gramSetOf<IgnoreCase>(*record.plan.grams);
-        if (m < kSampledFirstLength) return filterScanBackward<V, IgnoreCase>(record, text, left, &set);
-        return sampledScanBackward<V, IgnoreCase>(record, set, text, left);
+    switch (strategy::stageAfterFirstBlock(m, left, record.plan.grams != nullptr)) {
+        case strategy::AfterFirstBlock::FilterThenGroupSets:
+            return filterScanBackward<V, IgnoreCase>(record, text, left, &gramSetOf<IgnoreCase>(*record.plan.grams));
+        case strategy::AfterFirstBlock::GroupSets:
+            return sampledScanBackward<V, IgnoreCase>(record, gramSetOf<IgnoreCase>(*record.plan.grams), text, left);
+        case strategy::AfterFirstBlock::GroupSetsOnce:
+            return sampledScanOnce<V, IgnoreCase, true>(record, text, left);
+        case strategy::AfterFirstBlock::Filter:
+            break;
     }
-    if (gramSetPays(m, left)) return sampledScanOnce<V, IgnoreCase, true>(record, text, left);
     return filterScanBackward<V, IgnoreCase>(record, text, left);
 }
 
@@ -1299,95 +1328,90 @@ struct StreamingOf<V, std::void_t<typename V::Streaming>> {
 template <class V>
 constexpr bool kNarrowsWhenStreaming = !std::is_void_v<typename StreamingOf<V>::Type>;
 
-template <class V, bool IgnoreCase>
+template <class V>
+constexpr strategy::CallFacts callFacts(const FindPattern& record, std::uint32_t count, bool shortPattern) noexcept {
+    return {record.length,
+            count,
+            V::kWidth,
+            kNarrowsWhenStreaming<V> && count >= record.plan.streamingFrom,
+            !shortPattern && record.plan.qgrams != nullptr,
+            !shortPattern && record.plan.grams != nullptr,
+            shortPattern};
+}
+
+// A search on trait V, from the stage the strategy opens it with. ShortPattern:
+// the record's pattern is known to be of two to four bytes (the scans a record
+// of one plans directly, ScanPath::shortScans), which the strategy's tests
+// then skip.
+template <class V, bool IgnoreCase, bool ShortPattern = false>
 const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
                                       std::uint32_t count) noexcept {
-    const std::size_t m = record.length;
+    [[maybe_unused]] const std::size_t m = record.length;
     const std::size_t n = count;
-    if (m == 1) return byteScanForward<V, IgnoreCase>(record, text, count);
-    if (m == 0 || m > n) return nullptr;
-    const std::size_t windows = n - m + 1;
-    if (windows < V::kWidth) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
-    if constexpr (kNarrowsWhenStreaming<V>) {
-        if (count >= record.plan.streamingFrom) {
-            return vectorScanForward<typename V::Streaming, IgnoreCase>(record, text, count);
-        }
+    SEEKRA_ASSERT(!ShortPattern || (m >= 2 && m <= kShortPatternLength));
+    switch (strategy::openingStage(callFacts<V>(record, count, ShortPattern))) {
+        case strategy::Opening::Nothing:
+            return nullptr;
+        case strategy::Opening::ByteScan:
+            return byteScanForward<V, IgnoreCase>(record, text, count);
+        case strategy::Opening::ShortRegion:
+            return shortRegionScanForward<V, IgnoreCase>(record, text, n);
+        case strategy::Opening::Streaming:
+            if constexpr (kNarrowsWhenStreaming<V>) {
+                SEEKRA_TRACE(Streaming, text);
+                return vectorScanForward<typename V::Streaming, IgnoreCase, ShortPattern>(record, text, count);
+            }
+            break;
+        case strategy::Opening::Qgram:
+            return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
+                                                   text, n);
+        case strategy::Opening::QgramOnce:
+            return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
+        case strategy::Opening::CoveredBlocks:
+            return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
+        case strategy::Opening::FirstBlock:
+            if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
+            return scanPastFirstBlockForward<V, IgnoreCase>(record, text, n);
     }
-    if (record.plan.qgrams != nullptr) {
-        return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
-                                               text, n);
-    }
-    if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
-        return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
-    }
-    // A record plans the short-pattern scans for these; they come here from
-    // a wider path's short region.
-    if (m <= kShortPatternLength) return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
-    if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
-    return scanPastFirstBlockForward<V, IgnoreCase>(record, text, n);
+    SEEKRA_ASSERT(false);  // no opening is left out above
+    return nullptr;
 }
 
-template <class V, bool IgnoreCase>
+template <class V, bool IgnoreCase, bool ShortPattern = false>
 const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uint8_t* end,
                                        std::uint32_t count) noexcept {
-    const std::size_t m = record.length;
+    [[maybe_unused]] const std::size_t m = record.length;
     const std::size_t n = count;
-    if (m == 1) return byteScanBackward<V, IgnoreCase>(record, end, count);
-    if (m == 0 || m > n) return nullptr;
-    const std::size_t windows = n - m + 1;
-    if (windows < V::kWidth) return shortRegionScanBackward<V, IgnoreCase>(record, end - (n - 1), n);
-    if constexpr (kNarrowsWhenStreaming<V>) {
-        if (count >= record.plan.streamingFrom) {
-            return vectorScanBackward<typename V::Streaming, IgnoreCase>(record, end, count);
-        }
-    }
+    SEEKRA_ASSERT(!ShortPattern || (m >= 2 && m <= kShortPatternLength));
+    const strategy::Opening opening = strategy::openingStage(callFacts<V>(record, count, ShortPattern));
+    if (opening == strategy::Opening::Nothing) return nullptr;
+    if (opening == strategy::Opening::ByteScan) return byteScanBackward<V, IgnoreCase>(record, end, count);
     const std::uint8_t* text = end - (n - 1);  // the region's first byte
-    if (record.plan.qgrams != nullptr) {
-        return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
-                                                text, n);
+    switch (opening) {
+        case strategy::Opening::Nothing:
+        case strategy::Opening::ByteScan:
+            break;
+        case strategy::Opening::ShortRegion:
+            return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
+        case strategy::Opening::Streaming:
+            if constexpr (kNarrowsWhenStreaming<V>) {
+                SEEKRA_TRACE(Streaming, end - (m - 1));
+                return vectorScanBackward<typename V::Streaming, IgnoreCase, ShortPattern>(record, end, count);
+            }
+            break;
+        case strategy::Opening::Qgram:
+            return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
+                                                    text, n);
+        case strategy::Opening::QgramOnce:
+            return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
+        case strategy::Opening::CoveredBlocks:
+            return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
+        case strategy::Opening::FirstBlock:
+            if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
+            return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
     }
-    if (record.plan.grams == nullptr && qgramTablePays(m, n)) {
-        return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
-    }
-    // As forwards, from a wider path's short region.
-    if (m <= kShortPatternLength) return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
-    if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
-    return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
-}
-
-// The searches a record of a pattern of two to four bytes plans directly
-// (ScanPath::shortScans); its anchors are every byte whatever the plan.
-template <class V, bool IgnoreCase>
-const std::uint8_t* shortPatternScanForward(const FindPattern& record, const std::uint8_t* text,
-                                            std::uint32_t count) noexcept {
-    const std::size_t m = record.length;
-    const std::size_t n = count;
-    SEEKRA_ASSERT(m >= 2 && m <= kShortPatternLength);
-    if (m > n) return nullptr;
-    if (n - m + 1 < V::kWidth) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
-    if constexpr (kNarrowsWhenStreaming<V>) {
-        if (count >= record.plan.streamingFrom) {
-            return shortPatternScanForward<typename V::Streaming, IgnoreCase>(record, text, count);
-        }
-    }
-    return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
-}
-
-template <class V, bool IgnoreCase>
-const std::uint8_t* shortPatternScanBackward(const FindPattern& record, const std::uint8_t* end,
-                                             std::uint32_t count) noexcept {
-    const std::size_t m = record.length;
-    const std::size_t n = count;
-    SEEKRA_ASSERT(m >= 2 && m <= kShortPatternLength);
-    if (m > n) return nullptr;
-    const std::uint8_t* text = end - (n - 1);  // the region's first byte
-    if (n - m + 1 < V::kWidth) return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
-    if constexpr (kNarrowsWhenStreaming<V>) {
-        if (count >= record.plan.streamingFrom) {
-            return shortPatternScanBackward<typename V::Streaming, IgnoreCase>(record, end, count);
-        }
-    }
-    return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
+    SEEKRA_ASSERT(false);
+    return nullptr;
 }
 
 template <class V>
@@ -1441,8 +1465,8 @@ constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
              &vectorScanBackward<V, true>},
             {&byteScanForward<V, false>, &byteScanForward<V, true>, &byteScanBackward<V, false>,
              &byteScanBackward<V, true>},
-            {&shortPatternScanForward<V, false>, &shortPatternScanForward<V, true>,
-             &shortPatternScanBackward<V, false>, &shortPatternScanBackward<V, true>},
+            {&vectorScanForward<V, false, true>, &vectorScanForward<V, true, true>,
+             &vectorScanBackward<V, false, true>, &vectorScanBackward<V, true, true>},
             &vectorFillSkipTables<V>,
             &unplanned,
             planeSupport<V>(),

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+// The strategy's decisions made when a record is built (strategy.h).
+#include "strategy.h"
+
+#include "gram_set.h"
+#include "qgram_table.h"
+
+namespace seekra::strategy {
+
+OneShotBuild oneShotBuild(const ScanPath& active, std::uint32_t m, std::uint32_t n, bool folded) noexcept {
+    const std::uint32_t planFrom = m <= tuning::kUnplannedPattern ? tuning::kUnplannedRegion
+                                                                  : tuning::kUnplannedLongPatternRegion;
+    // A path that reads no plan has no unplanned scans: it plans nothing itself.
+    const bool planned = active.unplanned == nullptr || n >= planFrom;
+    const bool longRegion = n >= tuning::kRegionPerAdjacentPair * m;
+    const PlanScope scope{folded ? PlanScope::Copies::Folded : PlanScope::Copies::Exact, longRegion,
+                          longRegion ? static_cast<std::uint32_t>(AnchorSet::kMax)
+                                     : static_cast<std::uint32_t>(AnchorSet::kEveryOffsetByRarity)};
+    return {planned ? &active : active.unplanned, scope};
+}
+
+HandleTables handleTables(std::uint32_t m, bool planesFirst, const HandleLengths& lengths) noexcept {
+    if (m >= lengths.qgramsFrom) return m >= QgramTable::kGram ? HandleTables::Qgrams : HandleTables::None;
+    if (m < lengths.gramSetsFrom || m < GramSet::kGram) return HandleTables::None;
+    if (planesFirst && m < lengths.twoValuedGramSetsFrom) return HandleTables::None;
+    return HandleTables::GramSets;
+}
+
+const Scans& scansFor(const ScanPath& path, std::uint32_t m) noexcept {
+    if (m == 1) return path.byteScans;
+    if (m >= 2 && m <= tuning::kShortPatternLength) return path.shortScans;
+    return path.scans;
+}
+
+}  // namespace seekra::strategy

@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+// The search strategy: which stages a search runs, decided here and nowhere
+// else, from the pattern's facts, the region's length, the path's
+// capabilities, and whether the record is a handle's or a one-shot search's.
+// Every threshold it decides by is in tuning.h. The stages themselves are
+// the scans' (vector/, scan_*.cpp, two_way.cpp); each records itself in the
+// stage trace (stage_trace.h), which the strategy tests read.
+//
+// The cascade, as a vector path runs it (DESIGN.md has the whole table):
+//
+//   m == 1                      ByteScan (forwards exact: CLibraryByte)
+//   one-shot, short region      Unplanned (no plan is built)
+//   fewer windows than a block  ShortRegion (masked loads, or a narrower path)
+//   region streamed from memory Streaming, then the half-width path's cascade
+//   handle, m >= 4096           Qgram
+//   one-shot, long m and region Qgram (a table built for the call)
+//   m <= 4                      CoveredBlocks, then CoveredStretch per count
+//   otherwise                   FirstBlock, then
+//     handle, m >= 64             GroupSets (GroupSetsEights where the path
+//                                 has them), handing back to Filter where
+//                                 groups pass too often
+//     handle, 32 <= m < 64        Filter, handing to GroupSets when it widens
+//     one-shot, long region       GroupSets on the stack
+//     else                        Filter
+//
+// Inside the filter its heuristics act where the text asks: Widened (more
+// anchors where candidates fail), LearnedAnchor (an anchor where near misses
+// differ), RankedByText (the anchors' own counts in the text), BitPlanes
+// (patterns of two to four values), WideFilter (past eight anchors). Any
+// stage hands the rest of its region to TwoWay once the comparison budget
+// is spent. The portable path is Portable and TwoWay alone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "scan_path.h"
+#include "scan_plan.h"
+#include "tuning.h"
+
+namespace seekra::strategy {
+
+// ---- When a record is built ------------------------------------------------
+
+// What a one-shot search builds for its scan: the path whose scans it runs
+// (the active one, or its unplanned scans for a region too short to repay a
+// plan) and how much of a plan.
+struct OneShotBuild {
+    const ScanPath* path;
+    PlanScope scope;
+};
+OneShotBuild oneShotBuild(const ScanPath& active, std::uint32_t m, std::uint32_t n, bool folded) noexcept;
+
+// The tables a handle builds on top of its plan. The lengths are the tuned
+// ones but for tests, which lower them to reach those scans with short
+// patterns.
+struct HandleLengths {
+    std::uint32_t qgramsFrom = tuning::kQgramPatternLength;
+    std::uint32_t gramSetsFrom = tuning::kGramSetPatternLength;
+    std::uint32_t twoValuedGramSetsFrom = tuning::kTwoValuedGramSetPatternLength;
+};
+enum class HandleTables { None, GramSets, Qgrams };
+// planesFirst: both copies filter with one bit plane before group sets
+// (BitPlanes::beforeGramSets).
+HandleTables handleTables(std::uint32_t m, bool planesFirst, const HandleLengths& lengths = {}) noexcept;
+
+// The path's scans that a record of an m-byte pattern calls.
+const Scans& scansFor(const ScanPath& path, std::uint32_t m) noexcept;
+
+// ---- When a vector search is called ---------------------------------------
+
+struct CallFacts {
+    std::size_t m;
+    std::size_t n;
+    std::size_t blockWindows;  // the path's width
+    bool streams;              // the path narrows for this region (ScanPlan::streamingFrom)
+    bool qgrams;               // the record holds q-gram tables (a handle's)
+    bool grams;                // the record holds group sets (a handle's)
+    bool shortPattern;         // known to be 2-4 bytes (ScanPath::shortScans)
+};
+
+enum class Opening { Nothing, ByteScan, ShortRegion, Streaming, Qgram, QgramOnce, CoveredBlocks, FirstBlock };
+
+constexpr bool qgramTablePays(std::size_t m, std::size_t n) noexcept {
+    return m >= tuning::kOneShotQgramLength && n / tuning::kOneShotQgramRegionPerByte >= m + tuning::kOneShotQgramSlack;
+}
+
+constexpr bool gramSetPays(std::size_t m, std::size_t n) noexcept {
+    return m >= tuning::kSampledFirstLength && m < tuning::kOneShotQgramLength &&
+           n >= tuning::kOneShotGramSetRegion + tuning::kOneShotGramSetRegionPerByte * m;
+}
+
+// The stage a vector search opens with. In this order: the tests that end a
+// search soonest come first.
+constexpr Opening openingStage(const CallFacts& f) noexcept {
+    if (!f.shortPattern && f.m == 1) return Opening::ByteScan;
+    if (f.m == 0 || f.m > f.n) return Opening::Nothing;
+    if (f.n - f.m + 1 < f.blockWindows) return Opening::ShortRegion;
+    if (f.streams) return Opening::Streaming;
+    if (f.shortPattern) return Opening::CoveredBlocks;
+    if (f.qgrams) return Opening::Qgram;
+    if (!f.grams && qgramTablePays(f.m, f.n)) return Opening::QgramOnce;
+    // A record plans the short-pattern scans for these; they come here from
+    // a wider path's short region.
+    if (f.m <= tuning::kShortPatternLength) return Opening::CoveredBlocks;
+    return Opening::FirstBlock;
+}
+
+enum class AfterFirstBlock { Filter, FilterThenGroupSets, GroupSets, GroupSetsOnce };
+
+// What scans the region past the first block (backwards, below the last),
+// `left` bytes of it.
+constexpr AfterFirstBlock stageAfterFirstBlock(std::size_t m, std::size_t left, bool grams) noexcept {
+    if (grams) return m < tuning::kSampledFirstLength ? AfterFirstBlock::FilterThenGroupSets : AfterFirstBlock::GroupSets;
+    return gramSetPays(m, left) ? AfterFirstBlock::GroupSetsOnce : AfterFirstBlock::Filter;
+}
+
+}  // namespace seekra::strategy

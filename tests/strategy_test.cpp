@@ -1,0 +1,395 @@
+// SPDX-License-Identifier: MIT
+// The search strategy, seen from outside: the decisions it makes for each kind
+// of search, and, in the invariant builds, the stages a search runs and the
+// windows where each began (stage_trace.h). A heuristic that stops firing, a
+// threshold that moves, or a stage that starts one window late after the one
+// before it fails a test here, on every path the CPU has.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "find_pattern.h"
+#include "random_text.h"
+#include "reference.h"
+#include "scan_path.h"
+#include "stage_trace.h"
+#include "strategy.h"
+
+namespace seekra::test {
+namespace {
+
+using strategy::AfterFirstBlock;
+using strategy::CallFacts;
+using strategy::HandleTables;
+using strategy::Opening;
+
+// ---- The decisions, as pure functions: every build -------------------------
+
+struct OpeningCase {
+    CallFacts facts;
+    Opening expected;
+};
+
+TEST(Strategy, OpensEachSearchWithItsStage) {
+    // m, n, block, streams, qgrams, grams, short pattern
+    const OpeningCase cases[] = {
+        {{1, 1000, 32, false, false, false, false}, Opening::ByteScan},
+        {{1, 0, 32, false, false, false, false}, Opening::ByteScan},  // the byte scan tests its own count
+        {{0, 1000, 32, false, false, false, false}, Opening::Nothing},
+        {{9, 8, 32, false, false, false, false}, Opening::Nothing},
+        {{9, 40, 32, false, false, false, false}, Opening::FirstBlock},      // 32 windows: a block
+        {{9, 39, 32, false, false, false, false}, Opening::ShortRegion},
+        {{9, 40, 16, false, false, false, false}, Opening::FirstBlock},
+        {{9, 1 << 20, 32, true, false, false, false}, Opening::Streaming},
+        {{9, 39, 32, true, false, false, false}, Opening::ShortRegion},      // too short to stream
+        {{3, 1000, 32, false, false, false, true}, Opening::CoveredBlocks},
+        {{3, 1000, 32, false, false, false, false}, Opening::CoveredBlocks}, // from a wider path's short region
+        {{4, 1000, 32, false, false, false, false}, Opening::CoveredBlocks},
+        {{5, 1000, 32, false, false, false, false}, Opening::FirstBlock},
+        {{5000, 100000, 32, false, true, false, false}, Opening::Qgram},
+        {{1024, 1024 * 128, 32, false, false, false, false}, Opening::FirstBlock},
+        {{1024, (1024 + 64) * 128, 32, false, false, false, false}, Opening::QgramOnce},
+        {{1024, (1024 + 64) * 128, 32, false, false, true, false}, Opening::FirstBlock},  // a handle's sets instead
+        {{1023, 1 << 24, 32, false, false, false, false}, Opening::FirstBlock},
+    };
+    for (const OpeningCase& c : cases) {
+        EXPECT_EQ(strategy::openingStage(c.facts), c.expected)
+            << "m " << c.facts.m << ", n " << c.facts.n << ", block " << c.facts.blockWindows;
+    }
+}
+
+TEST(Strategy, PassesTheFirstBlockToTheScanThatFitsTheLength) {
+    const std::size_t setRegion = tuning::kOneShotGramSetRegion;
+    EXPECT_EQ(strategy::stageAfterFirstBlock(32, 1000, true), AfterFirstBlock::FilterThenGroupSets);
+    EXPECT_EQ(strategy::stageAfterFirstBlock(63, 1000, true), AfterFirstBlock::FilterThenGroupSets);
+    EXPECT_EQ(strategy::stageAfterFirstBlock(64, 1000, true), AfterFirstBlock::GroupSets);
+    EXPECT_EQ(strategy::stageAfterFirstBlock(64, setRegion + 64 * 64 - 1, false), AfterFirstBlock::Filter);
+    EXPECT_EQ(strategy::stageAfterFirstBlock(64, setRegion + 64 * 64, false), AfterFirstBlock::GroupSetsOnce);
+    EXPECT_EQ(strategy::stageAfterFirstBlock(63, 1 << 24, false), AfterFirstBlock::Filter);
+    EXPECT_EQ(strategy::stageAfterFirstBlock(1024, 1 << 24, false), AfterFirstBlock::Filter);  // a q-gram table's
+}
+
+TEST(Strategy, GivesHandlesTheTablesOfTheirLength) {
+    EXPECT_EQ(strategy::handleTables(31, false), HandleTables::None);
+    EXPECT_EQ(strategy::handleTables(32, false), HandleTables::GramSets);
+    EXPECT_EQ(strategy::handleTables(32, true), HandleTables::None);  // one bit plane filters faster
+    EXPECT_EQ(strategy::handleTables(48, true), HandleTables::GramSets);
+    EXPECT_EQ(strategy::handleTables(4095, false), HandleTables::GramSets);
+    EXPECT_EQ(strategy::handleTables(4096, false), HandleTables::Qgrams);
+    // Tests lower the lengths, never below what a table's groups need.
+    EXPECT_EQ(strategy::handleTables(7, false, {UINT32_MAX, 0, 0}), HandleTables::None);
+    EXPECT_EQ(strategy::handleTables(8, false, {UINT32_MAX, 0, 0}), HandleTables::GramSets);
+    EXPECT_EQ(strategy::handleTables(3, false, {0, 0, 0}), HandleTables::None);
+    EXPECT_EQ(strategy::handleTables(4, false, {0, 0, 0}), HandleTables::Qgrams);
+}
+
+TEST(Strategy, PlansOneShotSearchesOnlyAsFarAsTheyRepay) {
+    const ScanPath& active = activeScanPath();
+    if (active.unplanned == nullptr) GTEST_SKIP() << "the portable path plans nothing";
+    struct Case {
+        std::uint32_t m, n;
+        bool planned, weighsPair;
+    };
+    const Case cases[] = {
+        {9, 1023, false, false}, {9, 1024, true, false},   {64, 1023, false, false},
+        {65, 255, false, false}, {65, 256, true, false},   {9, 9216, true, true},
+        {9, 9215, true, false},  {4096, 1 << 22, true, true},
+    };
+    for (const Case& c : cases) {
+        const strategy::OneShotBuild build = strategy::oneShotBuild(active, c.m, c.n, false);
+        EXPECT_EQ(build.path == &active, c.planned) << "m " << c.m << ", n " << c.n;
+        EXPECT_EQ(build.scope.weighAdjacentLetters, c.weighsPair) << "m " << c.m << ", n " << c.n;
+        EXPECT_EQ(build.scope.rankedAnchors, c.weighsPair ? AnchorSet::kMax : AnchorSet::kEveryOffsetByRarity);
+        EXPECT_EQ(build.scope.copies, PlanScope::Copies::Exact);
+    }
+    EXPECT_EQ(strategy::oneShotBuild(active, 9, 5000, true).scope.copies, PlanScope::Copies::Folded);
+}
+
+// ---- The plan's anchors: what the filter starts from -----------------------
+
+TEST(Strategy, AnchorsTheRarestPairFirst) {
+    // The rarest bytes of typical text lead: 'z' and 'q', wherever they
+    // stand, not the common letters around them.
+    const std::string pattern = "the zebra sat quietly";
+    FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.data()),
+                       static_cast<std::uint32_t>(pattern.size()), activeScanPath());
+    if (!activeScanPath().readsPlan()) GTEST_SKIP() << "the portable path plans nothing";
+    const AnchorSet& anchors = record.plan.anchors[0];
+    const std::string firstTwo = {pattern[anchors.offset[0]], pattern[anchors.offset[1]]};
+    EXPECT_TRUE(firstTwo == "zq" || firstTwo == "qz") << firstTwo;
+    // Weighed together, rare letters side by side make the pair.
+    const std::string adjacent = "hello ajxk world";
+    FindPattern paired(reinterpret_cast<const std::uint8_t*>(adjacent.data()),
+                       static_cast<std::uint32_t>(adjacent.size()), activeScanPath());
+    const AnchorSet& pair = paired.plan.anchors[0];
+    EXPECT_LE(std::max(pair.offset[0], pair.offset[1]) - std::min(pair.offset[0], pair.offset[1]), 3u);
+}
+
+// ---- The stage trace: invariant builds only ---------------------------------
+
+enum class Use { Handle, OneShot };
+
+struct TracedSearch {
+    ScanPathId path;
+    Use use;
+    Kind kind;
+    std::string pattern;
+    std::string text;
+    // The record's bit planes left out, as on a path without them, so that
+    // the filter widens to sixteen anchors where they would take over.
+    bool withoutPlanes = false;
+};
+
+std::vector<TraceEntry> traceOf(const TracedSearch& s, const void** result = nullptr) {
+    const ScanPath& path = *supportedScanPath(s.path);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(s.pattern.data());
+    const auto m = static_cast<std::uint32_t>(s.pattern.size());
+    const auto n = static_cast<std::uint32_t>(s.text.size());
+    const auto* text = reinterpret_cast<const std::uint8_t*>(s.text.data());
+    const strategy::OneShotBuild once = strategy::oneShotBuild(path, m, n, ignoresCase(s.kind));
+    FindPattern record(bytes, m, s.use == Use::Handle ? path : *once.path,
+                       s.use == Use::Handle ? PlanScope{} : once.scope);
+    if (s.use == Use::Handle) prepareForManySearches(record);
+    if (s.withoutPlanes) record.plan.bitPlanes[0] = record.plan.bitPlanes[1] = BitPlanes{};
+    trace::start();
+    const std::uint8_t* found = nullptr;
+    switch (s.kind) {
+        case Kind::Forward: found = record.scanForward(text, n); break;
+        case Kind::ForwardIC: found = record.scanForwardIC(text, n); break;
+        case Kind::Backward: found = record.scanBackward(text + (n - 1), n); break;
+        case Kind::BackwardIC: found = record.scanBackwardIC(text + (n - 1), n); break;
+    }
+    if (result != nullptr) *result = found;
+    return {trace::entries(), trace::entries() + std::min(trace::count(), trace::kEntries)};
+}
+
+bool isEvent(Stage stage) {
+    return stage == Stage::Widened || stage == Stage::LearnedAnchor || stage == Stage::RankedByText;
+}
+
+// The stages in order, a stage repeated back to back written once; then,
+// after a bar, each event that happened, once, in the order of first sight.
+std::string render(const std::vector<TraceEntry>& trace) {
+    std::string stages, events;
+    Stage last{};
+    bool any = false;
+    for (const TraceEntry& e : trace) {
+        const std::string name = stageName(e.stage);
+        if (isEvent(e.stage)) {
+            if (events.find(name) == std::string::npos) events += (events.empty() ? "" : " ") + name;
+            continue;
+        }
+        if (any && e.stage == last) continue;
+        stages += (stages.empty() ? "" : " ") + name;
+        last = e.stage;
+        any = true;
+    }
+    return events.empty() ? stages : stages + " | " + events;
+}
+
+std::string letters(std::string_view alphabet, std::size_t n, std::uint32_t seed) {
+    RandomText random(seed);
+    return random.text(alphabet, n);
+}
+
+// Copies of `pattern` that differ from it at `offset` alone, between runs
+// of filler: near misses that every anchor but one at `offset` passes.
+std::string nearMisses(const std::string& pattern, std::size_t offset, std::size_t n, std::uint32_t seed) {
+    RandomText random(seed);
+    std::string miss = pattern;
+    miss[offset] = '#';
+    std::string out;
+    while (out.size() < n) {
+        out += random.text("etaoinshr ", 40 + random.below(40));
+        out += miss;
+    }
+    out.resize(n);
+    return out;
+}
+
+constexpr std::string_view kCommon = "etaoinshrdlu ";
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+
+struct TraceCase {
+    const char* name;
+    ScanPathId path;
+    Use use;
+    Kind kind;
+    std::string pattern;
+    std::string text;
+    // render()'s form; an event after "!" must not happen.
+    std::string expected;
+    bool withoutPlanes = false;
+};
+
+// The expected trace, held to the rendered one: the stages exactly, the
+// events listed present and those after "!" absent.
+::testing::AssertionResult tracesAs(const std::string& actual, const std::string& expected) {
+    const auto split = [](const std::string& s) {
+        const std::size_t bar = s.find(" | ");
+        return std::pair<std::string, std::string>(s.substr(0, bar), bar == std::string::npos ? "" : s.substr(bar + 3));
+    };
+    const auto [stages, events] = split(actual);
+    const auto [wantedStages, wantedEvents] = split(expected);
+    if (stages != wantedStages) return ::testing::AssertionFailure() << "ran " << actual << ", expected " << expected;
+    std::istringstream words(wantedEvents);
+    for (std::string word; words >> word;) {
+        const bool absent = word[0] == '!';
+        const std::string event = absent ? word.substr(1) : word;
+        const bool seen = (" " + events + " ").find(" " + event + " ") != std::string::npos;
+        if (seen == absent) return ::testing::AssertionFailure() << "ran " << actual << ", expected " << expected;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::vector<TraceCase> traceCases(ScanPathId p) {
+    const std::uint32_t planes = supportedScanPath(p)->bitPlanes.most;
+    // Sixteen anchors need the 32 vector registers of AVX-512, and exact
+    // compares, which take no register for the case bits.
+    const bool wide = (p == ScanPathId::Avx512 || p == ScanPathId::Avx512Ymm || p == ScanPathId::Avx512Vbmi2) &&
+                      sizeof(void*) == 8;
+    const std::string ab64 = letters("ab", 1 << 16, 1);
+    const std::string common = letters(kCommon, 1 << 16, 2);
+    const std::string hex = letters(kHexDigits, 1 << 17, 3);
+    const std::string acgt = letters("ACGT", 1 << 16, 4);
+    const std::string bytes = letters("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 1 << 18, 5);
+    RandomText random(6);
+    const std::string reversedPattern = random.withSpaceAndE(kTypicallyRare, 12);
+    const std::string reversed = random.reversedCounts(kTypicallyRare, reversedPattern, 400000);
+    const std::string coveredReversed = random.withSpaceAndE(kTypicallyRare, 4);
+    const std::string reversedForCovered = random.reversedCounts(kTypicallyRare, coveredReversed, 400000);
+    std::vector<TraceCase> cases = {
+        {"byte, exact", p, Use::Handle, Kind::Forward, "Q", common, "CLibraryByte"},
+        {"byte, ignoring case", p, Use::Handle, Kind::ForwardIC, "Q", common, "ByteScan"},
+        {"byte, backwards", p, Use::Handle, Kind::Backward, "Q", common, "ByteScan"},
+        {"one-shot, short region", p, Use::OneShot, Kind::Forward, "QQQQQQQQQ", common.substr(0, 600), "Unplanned"},
+        {"a region shorter than any block", p, Use::Handle, Kind::Forward, "QQQQQQQQQ", common.substr(0, 20),
+         "ShortRegion Portable"},
+        {"three bytes", p, Use::Handle, Kind::Forward, "QQQ", common, "CoveredBlocks CoveredStretch"},
+        {"three bytes, backwards", p, Use::Handle, Kind::BackwardIC, "QQQ", common, "CoveredBlocks CoveredStretch"},
+        {"a covered pattern's text counted", p, Use::Handle, Kind::Forward, coveredReversed, reversedForCovered,
+         "CoveredBlocks CoveredStretch | RankedByText"},
+        {"a covered pattern's text counted, backwards", p, Use::Handle, Kind::BackwardIC, coveredReversed,
+         reversedForCovered, "CoveredBlocks CoveredStretch | RankedByText"},
+        {"common bytes widen the filter", p, Use::Handle, Kind::Forward, "tenth rodeo", common,
+         "FirstBlock Filter | Widened !LearnedAnchor"},
+        {"common bytes, backwards", p, Use::Handle, Kind::BackwardIC, "tenth rodeo", common,
+         "FirstBlock Filter | Widened !LearnedAnchor"},
+        {"near misses teach an anchor", p, Use::Handle, Kind::Forward, "Maintainers", nearMisses("Maintainers", 8, 1 << 16, 7),
+         "FirstBlock Filter | Widened LearnedAnchor"},
+        {"near misses, backwards", p, Use::Handle, Kind::Backward, "Maintainers", nearMisses("Maintainers", 2, 1 << 16, 8),
+         "FirstBlock Filter | Widened LearnedAnchor"},
+        {"the text's counts rank the anchors", p, Use::Handle, Kind::ForwardIC, reversedPattern, reversed,
+         "FirstBlock Filter | Widened RankedByText"},
+        {"two values", p, Use::Handle, Kind::Forward, letters("ab", 24, 9), ab64,
+         planes >= 1 ? "FirstBlock Filter BitPlanes | Widened" : "FirstBlock Filter | Widened"},
+        {"two values, backwards", p, Use::Handle, Kind::BackwardIC, letters("ab", 24, 16), ab64,
+         planes >= 1 ? "FirstBlock Filter BitPlanes | Widened" : "FirstBlock Filter | Widened"},
+        {"two values without planes", p, Use::Handle, Kind::Forward, letters("ab", 24, 17), ab64,
+         wide ? "FirstBlock Filter WideFilter | Widened" : "FirstBlock Filter | Widened", true},
+        {"two values without planes, backwards", p, Use::Handle, Kind::Backward, letters("ab", 24, 18), ab64,
+         wide ? "FirstBlock Filter WideFilter | Widened" : "FirstBlock Filter | Widened", true},
+        {"four values", p, Use::Handle, Kind::Forward, letters("ACGT", 16, 14), acgt,
+         planes >= 2 ? "FirstBlock Filter BitPlanes | Widened" : "FirstBlock Filter | Widened"},
+        {"group sets after the filter", p, Use::Handle, Kind::Forward, letters(kHexDigits, 40, 10), hex,
+         "FirstBlock Filter GroupSets | Widened"},
+        {"group sets at once", p, Use::Handle, Kind::Forward, letters(kHexDigits, 100, 11), hex,
+         "FirstBlock GroupSets"},
+        {"group sets, one-shot", p, Use::OneShot, Kind::Backward, letters(kHexDigits, 100, 12), hex,
+         "FirstBlock GroupSets"},
+        {"q-gram table, handle", p, Use::Handle, Kind::Forward, bytes.substr(1000, 5000) + "#", bytes, "Qgram"},
+        {"q-gram table, one-shot", p, Use::OneShot, Kind::BackwardIC, bytes.substr(1000, 1100) + "#", bytes, "Qgram"},
+    };
+    return cases;
+}
+
+bool printTraces() { return std::getenv("SEEKRA_PRINT_TRACES") != nullptr; }
+
+class StageTrace : public ::testing::TestWithParam<ScanPathId> {
+protected:
+    void SetUp() override {
+        if (!trace::kEnabled) GTEST_SKIP() << "the stage trace is built only with SEEKRA_CHECK_INVARIANTS";
+        if (supportedScanPath(GetParam()) == nullptr) GTEST_SKIP() << "not a path of this CPU";
+        if (!supportedScanPath(GetParam())->readsPlan()) GTEST_SKIP() << "a path without stages of its own";
+    }
+};
+
+TEST_P(StageTrace, RunsTheStagesTheStrategyGives) {
+    for (const TraceCase& c : traceCases(GetParam())) {
+        const std::string actual = render(traceOf({c.path, c.use, c.kind, c.pattern, c.text, c.withoutPlanes}));
+        if (printTraces()) std::cout << supportedScanPath(GetParam())->name << ": " << c.name << ": " << actual << "\n";
+        EXPECT_TRUE(tracesAs(actual, c.expected)) << c.name;
+    }
+}
+
+// Where each stage of a case's search began, and each event acted, as
+// offsets of windows in its region: the hand-overs, in the order they came.
+std::vector<std::size_t> handOvers(const TracedSearch& s) {
+    const std::vector<TraceEntry> trace = traceOf(s);
+    std::vector<std::size_t> offsets;
+    const auto* base = reinterpret_cast<const std::uint8_t*>(s.text.data());
+    for (std::size_t k = 1; k < trace.size(); ++k) {
+        const std::size_t offset = static_cast<std::size_t>(trace[k].window - base);
+        if (std::find(offsets.begin(), offsets.end(), offset) == offsets.end()) offsets.push_back(offset);
+    }
+    return offsets;
+}
+
+std::string folded(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+    }
+    return text;
+}
+
+// A match planted one block before, one window before, at, one window
+// after, and one, two and four blocks of the narrowest vectors after each
+// point where the trace says a stage began: the next stage must start
+// exactly where the last one stopped, neither a window late nor early.
+TEST_P(StageTrace, FindsMatchesPlantedAtEveryHandOver) {
+    constexpr std::ptrdiff_t kAround[] = {-64, -1, 0, 1, 16, 32, 64};
+    for (TraceCase& c : traceCases(GetParam())) {
+        TracedSearch search{c.path, c.use, c.kind, c.pattern, c.text, c.withoutPlanes};
+        const std::size_t m = c.pattern.size(), n = c.text.size();
+        const bool ic = ignoresCase(c.kind), backward = isBackward(c.kind);
+        const std::string wanted = ic ? folded(c.pattern) : c.pattern;
+        std::string reference = ic ? folded(c.text) : c.text;
+        std::size_t planted = 0;
+        for (const std::size_t point : handOvers(search)) {
+            for (const std::ptrdiff_t delta : kAround) {
+                // Backwards, the next stage lies below the last.
+                const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(point) + (backward ? -delta : delta);
+                if (at < 0 || static_cast<std::size_t>(at) + m > n) continue;
+                const std::size_t w = static_cast<std::size_t>(at);
+                const std::string savedText = search.text.substr(w, m), savedReference = reference.substr(w, m);
+                search.text.replace(w, m, c.pattern);
+                reference.replace(w, m, wanted);
+                const std::size_t expected = backward ? reference.rfind(wanted) : reference.find(wanted);
+                const void* result = nullptr;
+                traceOf(search, &result);
+                const auto* base = reinterpret_cast<const std::uint8_t*>(search.text.data());
+                const std::size_t found =
+                    result == nullptr ? std::string::npos : static_cast<std::size_t>(static_cast<const std::uint8_t*>(result) - base);
+                EXPECT_EQ(found, expected) << c.name << ", planted at " << w << ", " << delta << " from a hand-over at "
+                                           << point;
+                search.text.replace(w, m, savedText);
+                reference.replace(w, m, savedReference);
+                ++planted;
+            }
+        }
+        if (printTraces()) std::cout << c.name << ": planted " << planted << "\n";
+    }
+}
+
+std::string pathName(const ::testing::TestParamInfo<ScanPathId>& info) {
+    return "path" + std::to_string(static_cast<int>(info.param));
+}
+INSTANTIATE_TEST_SUITE_P(Paths, StageTrace, ::testing::ValuesIn(kAllScanPaths), pathName);
+
+}  // namespace
+}  // namespace seekra::test
