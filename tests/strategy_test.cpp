@@ -122,12 +122,14 @@ TEST(Strategy, AnchorsTheRarestPairFirst) {
     const AnchorSet& anchors = record.plan.anchors[0];
     const std::string firstTwo = {pattern[anchors.offset[0]], pattern[anchors.offset[1]]};
     EXPECT_TRUE(firstTwo == "zq" || firstTwo == "qz") << firstTwo;
-    // Weighed together, rare letters side by side make the pair.
-    const std::string adjacent = "hello ajxk world";
+    // Weighed together, two common letters side by side can be the rarer
+    // pair: the "nn" of "sternness", not two of its commoner single letters.
+    const std::string adjacent = "sternness";
     FindPattern paired(reinterpret_cast<const std::uint8_t*>(adjacent.data()),
                        static_cast<std::uint32_t>(adjacent.size()), activeScanPath());
     const AnchorSet& pair = paired.plan.anchors[0];
-    EXPECT_LE(std::max(pair.offset[0], pair.offset[1]) - std::min(pair.offset[0], pair.offset[1]), 3u);
+    EXPECT_EQ(std::min(pair.offset[0], pair.offset[1]), 4u);
+    EXPECT_EQ(std::max(pair.offset[0], pair.offset[1]), 5u);
 }
 
 // ---- The stage trace: invariant builds only ---------------------------------
