@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "byte_frequency.h"
+#include "invariant.h"
 #include "find_pattern.h"
 #include "portable_scan.h"
 #include "scan_path.h"
@@ -443,6 +444,23 @@ BitPlanes planBitPlanes(const std::uint8_t* bytes, std::uint32_t m, bool folded)
 
 }  // namespace
 
+bool anchorsWellFormed(const AnchorSet& set, std::uint32_t m) noexcept {
+    if (set.distinct == 0 || set.distinct > AnchorSet::kMax || set.rarest >= set.distinct) return false;
+    for (std::uint32_t k = 0; k < set.distinct; ++k) {
+        if (set.offset[k] >= m) return false;
+        for (std::uint32_t j = 0; j < k; ++j) {
+            if (set.offset[j] == set.offset[k]) return false;
+        }
+    }
+    const std::uint32_t filled = set.distinct > AnchorSet::kEveryOffsetByRarity
+                                     ? static_cast<std::uint32_t>(AnchorSet::kMax)
+                                     : static_cast<std::uint32_t>(AnchorSet::kEveryOffsetByRarity);
+    for (std::uint32_t k = set.distinct; k < filled; ++k) {
+        if (set.offset[k] != set.offset[(k - set.distinct) % set.distinct]) return false;
+    }
+    return true;
+}
+
 void placeAnchor(AnchorSet& set, std::uint32_t offset, std::uint32_t position, const std::uint8_t* bytes,
                  bool folded) noexcept {
     std::uint32_t others[AnchorSet::kMax];
@@ -461,6 +479,7 @@ void placeAnchor(AnchorSet& set, std::uint32_t offset, std::uint32_t position, c
         if (set.offset[k] == rarestOffset) set.rarest = k;
     }
     completeAnchors(set, bytes, folded);
+    SEEKRA_ASSERT(anchorsWellFormed(set));
 }
 
 void reorderAnchors(AnchorSet& set, const std::uint32_t* order, std::uint32_t counted, const std::uint8_t* bytes,
@@ -470,6 +489,7 @@ void reorderAnchors(AnchorSet& set, const std::uint32_t* order, std::uint32_t co
     for (std::uint32_t k = 0; k < counted; ++k) set.offset[k] = offsets[k];
     set.rarest = 0;
     completeAnchors(set, bytes, folded);
+    SEEKRA_ASSERT(anchorsWellFormed(set));
 }
 
 void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scope) noexcept {
@@ -524,6 +544,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
         placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters,
                            rarestRepeat);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
+        SEEKRA_ASSERT(anchorsWellFormed(plan.anchors[folded], m));
         BitPlanes& planes = plan.bitPlanes[folded];
         planes = planBitPlanes(copies[folded], m, folded != 0);
         if (planes.planes > path.bitPlanes.most) planes = BitPlanes{};

@@ -148,6 +148,11 @@ struct ScanPlan {
     std::uint8_t onlyByte;
 };
 
+// Whether the set's distinct offsets are unique (and, with m, inside the
+// pattern), and its list past them repeats them in order: what every filter
+// over it relies on, the pair's needles broadcast once above all.
+bool anchorsWellFormed(const AnchorSet& set, std::uint32_t m = UINT32_MAX) noexcept;
+
 // Moves the anchor at `offset` of the copy `bytes` (adding it, where the set
 // lacks it) to `position` of the set's list, or to the end of its distinct
 // offsets where they are fewer, keeping the order of the others; the list is

@@ -12,6 +12,7 @@
 #include "filter_width.h"
 #include "find_pattern.h"
 #include "inlining.h"
+#include "invariant.h"
 #include "scan_plan.h"
 #include "scan_view.h"
 #include "sizes.h"
@@ -72,7 +73,10 @@ void learnAnchor(Filter& filter, AnchorSet& learned, std::size_t missed, std::si
     static_assert(Filter::kBroadcast <= kAfterThePair, "the anchors broadcast when the scan starts stay");
     if (widest <= kAfterThePair) return;
     if (&filter.anchors() != &learned) learned = filter.anchors();
+    [[maybe_unused]] const std::uint32_t pair[kAfterThePair] = {learned.offset[0], learned.offset[1]};
     placeAnchor(learned, static_cast<std::uint32_t>(missed), kAfterThePair, bytes, folded);
+    // The filter keeps the needles it broadcast for its pair.
+    SEEKRA_ASSERT(learned.offset[0] == pair[0] && learned.offset[1] == pair[1]);
     filter.use(learned);
 }
 
