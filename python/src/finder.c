@@ -23,14 +23,18 @@ typedef struct {
 
 /* --- Finder ---------------------------------------------------------------- */
 
+static PyObject *too_long(Py_ssize_t length) {
+    return PyErr_Format(PyExc_OverflowError, "seekra compiles needles of at most %zu bytes, not %zd",
+                        SEEKRA_LONGEST_NEEDLE, length);
+}
+
 /* A Finder that owns `needle` (an exact bytes object; the reference is
  * stolen) and its compiled form. */
 static PyObject *finder_from_bytes(PyTypeObject *type, PyObject *needle, int ignore_case) {
     const size_t length = (size_t)PyBytes_GET_SIZE(needle);
     if (length > SEEKRA_LONGEST_NEEDLE) {
         Py_DECREF(needle);
-        return PyErr_Format(PyExc_OverflowError, "seekra compiles needles of at most %zu bytes, not %zu",
-                            SEEKRA_LONGEST_NEEDLE, length);
+        return too_long((Py_ssize_t)length);
     }
     FinderObject *self = (FinderObject *)type->tp_alloc(type, 0);
     if (self == NULL) {
@@ -65,6 +69,10 @@ static PyObject *finder_new(PyTypeObject *type, PyObject *args, PyObject *kwargs
     }
     seekra_bytes needle;
     if (!seekra_get_needle(needle_object, &needle, "Finder")) return NULL;
+    if ((size_t)needle.length > SEEKRA_LONGEST_NEEDLE) {
+        seekra_release_bytes(&needle);
+        return too_long(needle.length);
+    }
     PyObject *copy = PyBytes_CheckExact(needle_object)
                          ? Py_NewRef(needle_object)
                          : PyBytes_FromStringAndSize((const char *)needle.bytes, needle.length);
