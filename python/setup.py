@@ -49,6 +49,21 @@ def project_version():
     return found.group(1)
 
 
+def require_wheel_builder():
+    """pip builds a wheel, which this setuptools does with the wheel package:
+    say where it is rather than fail on an unknown command."""
+    if not {"bdist_wheel", "dist_info"} & set(sys.argv):
+        return
+    try:
+        import wheel  # noqa: F401
+    except ImportError:
+        sys.exit(
+            "seekra: the wheel package is missing. Debian's python3-wheel (which "
+            "python3-pip brings) is seen by a virtual environment made with "
+            "/usr/bin/python3 -m venv --system-site-packages"
+        )
+
+
 def run(command):
     print(" ".join(command), flush=True)
     subprocess.run(command, check=True)
@@ -90,6 +105,7 @@ extension = Extension(
     extra_link_args=link_options(),
 )
 
+require_wheel_builder()
 setup(
     version=project_version(),
     packages=["seekra"],

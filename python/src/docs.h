@@ -30,12 +30,13 @@
     "copy is made. Only A-Z and a-z fold; every other byte, 0x80-0xFF included,\n"   \
     "matches only itself.\n"
 
-#define SEEKRA_DOC_ERRORS                                                             \
-    "Raises TypeError for a str, an object that is not a buffer, a strided\n"        \
-    "buffer, or a haystack of items wider than a byte (memoryview(x).cast('B')\n"   \
-    "searches such a buffer's bytes); ValueError for an int needle outside\n"       \
-    "range(256); OverflowError for a needle of 4 GiB or more that the region\n"    \
-    "could hold.\n"
+#define SEEKRA_DOC_HAYSTACK_ERRORS                                                    \
+    "TypeError: a haystack that is a str, not a buffer, strided, or of items\n"    \
+    "wider than a byte (memoryview(x).cast('B') searches such a buffer's bytes).\n"
+
+#define SEEKRA_DOC_NEEDLE_ERRORS                                                      \
+    "TypeError: a needle that is a str, neither a buffer nor an int, or strided.\n" \
+    "ValueError: an int needle outside range(256).\n"
 
 #define SEEKRA_DOC_FIND_RESULT                                                        \
     "Return the lowest offset in haystack at which needle lies wholly inside\n"      \
@@ -60,12 +61,16 @@
 #define SEEKRA_DOC_FUNCTION(name, result)                                             \
     name "($module, haystack, needle, start=None, end=None, *, ignore_case=False)\n"  \
     "--\n\n" result "\n" SEEKRA_DOC_ARGUMENTS SEEKRA_DOC_IGNORE_CASE "\n"            \
-    "Compiles needle for this one call: seekra.Finder compiles it once for\n"        \
-    "many searches.\n\n" SEEKRA_DOC_ERRORS
+    "A bytes needle given again is compiled once and kept, as re keeps its\n"      \
+    "patterns (the last 256 needles of at most 256 bytes); a seekra.Finder\n"      \
+    "keeps its compiled needle for its whole life.\n\n"                              \
+    "Errors:\n" SEEKRA_DOC_HAYSTACK_ERRORS SEEKRA_DOC_NEEDLE_ERRORS                  \
+    "OverflowError: a needle of 4 GiB or more that the region could hold.\n"
 
 #define SEEKRA_DOC_FINDER_ARGUMENTS                                                   \
     SEEKRA_DOC_SLICE "\n" SEEKRA_DOC_HAYSTACK "\n"                                   \
-    "The Finder's ignore_case decides how letters compare.\n\n" SEEKRA_DOC_ERRORS
+    "The Finder's ignore_case decides how letters compare.\n\n"                       \
+    "Errors:\n" SEEKRA_DOC_HAYSTACK_ERRORS
 
 #define SEEKRA_DOC_METHOD(name, result)                                               \
     name "($self, haystack, start=None, end=None)\n--\n\n" result "\n" SEEKRA_DOC_FINDER_ARGUMENTS
@@ -101,8 +106,7 @@
     "as the functions of the same names do, and finditer and rfinditer walk\n"      \
     "the matches. The needle is copied; the Finder keeps no haystack.\n\n"          \
     SEEKRA_DOC_NEEDLE "\n" SEEKRA_DOC_IGNORE_CASE "\n"                              \
-    "Raises TypeError and ValueError for a needle as the functions do, and\n"      \
-    "OverflowError for one of 4 GiB or more.\n"
+    "Errors:\n" SEEKRA_DOC_NEEDLE_ERRORS "OverflowError: a needle of 4 GiB or more.\n"
 
 #define SEEKRA_DOC_MODULE                                                             \
     "seekra's byte-string search: the bytes methods' find, rfind and count over\n"  \

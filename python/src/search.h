@@ -24,8 +24,9 @@ typedef struct {
 typedef enum { SEEKRA_FIND, SEEKRA_RFIND, SEEKRA_COUNT } seekra_operation;
 
 /* A region at least this long is searched with the GIL released. Releasing
- * and taking it back costs about as much as scanning 2 KB, and below this
- * the search is over before another thread would get far. */
+ * and taking it back costs about as much as scanning 2-3 KB (43 ns, against
+ * 216 ns for a Finder's search of 8 KB of English), and below this the
+ * search is over before another thread would get far. */
 #define SEEKRA_RELEASE_GIL_FROM 8192
 
 /* The longest needle the library compiles. */
