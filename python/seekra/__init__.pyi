@@ -1,11 +1,9 @@
 # SPDX-License-Identifier: MIT
-import sys
 from typing import Iterator, SupportsIndex, final
 
-if sys.version_info >= (3, 12):
-    from collections.abc import Buffer
-else:
-    from typing_extensions import Buffer
+# typeshed's name for any object with the buffer protocol (collections.abc.Buffer
+# where the checker knows it), as the bytes methods' own stubs use it.
+from _typeshed import ReadableBuffer as Buffer
 
 __version__: str
 __all__ = ["Finder", "MatchIterator", "count", "find", "rfind", "__version__"]
