@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: MIT
 """python -m seekra.bench: seekra against what Python has, in one process.
 
-Each row times seekra and the alternative one after the other, several
-rounds, and keeps each one's best round, so that the ratio holds on a busy
-machine. Every answer is checked against the alternative's while it is
+Each row times seekra and the alternative in turn, round after round, and
+keeps each one's best round, so that the ratio holds on a busy machine. Every answer is checked against the alternative's while it is
 timed: a fast wrong answer fails the run.
 
 The English text is Python's own documentation (pydoc_data), or the file
@@ -53,20 +52,23 @@ def absent_passage(text, length, position):
     raise RuntimeError("no absent passage here")
 
 
-def best_time(statement, namespace, expected, rounds, least_seconds):
-    """The best time of one run of `statement` over `rounds` rounds of many.
-    timeit runs it in a loop of its own, with no call around it, so that
-    the cost of a call on a tiny haystack is the call's alone."""
-    timer = timeit.Timer(statement, globals=namespace)
-    calls, _ = timer.autorange()
-    calls = max(1, int(calls * least_seconds / rounds / 0.2))
-    best = float("inf")
-    for _ in range(rounds):
-        best = min(best, timer.timeit(calls) / calls)
-        result = eval(statement, namespace)
+class Timing:
+    """One statement's timer. timeit runs the statement in a loop of its own,
+    with no call around it, so that the cost of a call on a tiny haystack is
+    the call's alone."""
+
+    def __init__(self, statement, namespace, least_seconds):
+        self.statement, self.namespace = statement, namespace
+        self.timer = timeit.Timer(statement, globals=namespace)
+        calls, _ = self.timer.autorange()  # calls that take at least 0.2 s
+        self.calls = max(1, int(calls * least_seconds / 0.2))
+        self.best = float("inf")
+
+    def round(self, expected):
+        self.best = min(self.best, self.timer.timeit(self.calls) / self.calls)
+        result = eval(self.statement, self.namespace)
         if result != expected:
-            raise AssertionError(f"{statement}: {result!r}, not {expected!r}")
-    return best
+            raise AssertionError(f"{self.statement}: {result!r}, not {expected!r}")
 
 
 class Row:
@@ -84,10 +86,16 @@ class Row:
 
 
 def compare(target, goal, seekra_label, seekra_statement, other_label, other_statement, namespace, options):
+    """Rounds of the two statements in turn, each one's best round kept."""
     row = Row(target, goal, seekra_label, other_label)
     expected = eval(other_statement, namespace)
-    row.other_seconds = best_time(other_statement, namespace, expected, options.rounds, options.seconds)
-    row.seekra_seconds = best_time(seekra_statement, namespace, expected, options.rounds, options.seconds)
+    seconds = options.seconds / options.rounds
+    other = Timing(other_statement, namespace, seconds)
+    mine = Timing(seekra_statement, namespace, seconds)
+    for _ in range(options.rounds):
+        other.round(expected)
+        mine.round(expected)
+    row.other_seconds, row.seekra_seconds = other.best, mine.best
     return row
 
 

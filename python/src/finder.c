@@ -28,14 +28,10 @@ static PyObject *too_long(Py_ssize_t length) {
                         SEEKRA_LONGEST_NEEDLE, length);
 }
 
-/* A Finder that owns `needle` (an exact bytes object; the reference is
- * stolen) and its compiled form. */
+/* A Finder that owns `needle` (an exact bytes object no longer than the
+ * library compiles; the reference is stolen) and its compiled form. */
 static PyObject *finder_from_bytes(PyTypeObject *type, PyObject *needle, int ignore_case) {
-    const size_t length = (size_t)PyBytes_GET_SIZE(needle);
-    if (length > SEEKRA_LONGEST_NEEDLE) {
-        Py_DECREF(needle);
-        return too_long((Py_ssize_t)length);
-    }
+    const size_t length = (size_t)PyBytes_GET_SIZE(needle); /* at most SEEKRA_LONGEST_NEEDLE */
     FinderObject *self = (FinderObject *)type->tp_alloc(type, 0);
     if (self == NULL) {
         Py_DECREF(needle);
@@ -100,7 +96,7 @@ static PyObject *finder_repr(FinderObject *self) {
                                 self->pattern.ignore_case ? ", ignore_case=True" : "");
 }
 
-/* The three methods that take (haystack, start=None, end=None). */
+/* Every method's arguments: (haystack, start=None, end=None). */
 enum { HAYSTACK, START, END, REGION_ARGUMENTS };
 
 /* The region a method was asked to search, its bounds adjusted; 0 with an
