@@ -80,6 +80,7 @@
 
 #include "anchor_filter.h"
 #include "anchor_learning.h"
+#include "block_order.h"
 #include "bit_plane_scan.h"
 #include "byte_scan.h"
 #include "comparison_budget.h"
@@ -160,26 +161,16 @@ SEEKRA_ALWAYS_INLINE typename V::Mask coveredMatches(const AnchorFilter<V, Ignor
     return verifier.mismatchFromTop(block + V::lowest(candidates)) == 0 ? candidates : 0;
 }
 
-// The lowest (forwards) or highest (backwards) candidate window of one block
-// that matches, each verified in one compare (a few for a long pattern), or
-// null. There is at most a block of them, so the work is bounded without a
-// comparison budget.
-template <class V, bool IgnoreCase>
-const std::uint8_t* lowestMatchIn(const Verifier<V, IgnoreCase>& verifier, const std::uint8_t* text,
-                                  std::size_t block, typename V::Mask candidates) noexcept {
-    for (; candidates != 0; candidates &= V::keepFrom(V::lowest(candidates) + 1)) {
-        const std::size_t window = block + V::lowest(candidates);
-        if (verifier.mismatchFromTop(window) == 0) return text + window;
-    }
-    return nullptr;
-}
-
-template <class V, bool IgnoreCase>
-const std::uint8_t* highestMatchIn(const Verifier<V, IgnoreCase>& verifier, const std::uint8_t* text,
+// The nearest candidate window of one block that matches (forwards the
+// lowest, backwards the highest), each verified in one compare (a few for a
+// long pattern), or null. There is at most a block of them, so the work is
+// bounded without a comparison budget.
+template <class D, class V, bool IgnoreCase>
+const std::uint8_t* nearestMatchIn(const Verifier<V, IgnoreCase>& verifier, const std::uint8_t* text,
                                    std::size_t block, typename V::Mask candidates, std::size_t m) noexcept {
-    for (; candidates != 0; candidates &= V::keepBelow(V::highest(candidates))) {
-        const std::size_t window = block + V::highest(candidates);
-        if (verifier.mismatchFromBottom(window) == m) return text + window;
+    for (; candidates != 0; candidates = D::template past<V>(candidates, D::template nearest<V>(candidates))) {
+        const std::size_t window = block + D::template nearest<V>(candidates);
+        if (D::matches(verifier, window, m)) return text + window;
     }
     return nullptr;
 }
@@ -188,48 +179,27 @@ const std::uint8_t* highestMatchIn(const Verifier<V, IgnoreCase>& verifier, cons
 // all its windows, and its candidates verified, with none of a long scan's
 // state set up, which for such a region would cost more than the scan.
 // Without them: the narrower path, in the same call.
-template <class V, bool IgnoreCase>
-const std::uint8_t* shortRegionScanForward(const FindPattern& record, const std::uint8_t* text,
-                                           std::size_t n) noexcept {
+template <class V, bool IgnoreCase, class D>
+const std::uint8_t* shortRegionScan(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
-    SEEKRA_TRACE(ShortRegion, text);
+    SEEKRA_TRACE(ShortRegion, D::traced(text, n, m));
     if constexpr (V::kMaskedLoads) {
         using S = typename V::ShortRegions;
         if constexpr (!std::is_same_v<S, V>) {
-            if (n - m + 1 < S::kWidth) return shortRegionScanForward<S, IgnoreCase>(record, text, n);
+            if (n - m + 1 < S::kWidth) return shortRegionScan<S, IgnoreCase, D>(record, text, n);
         }
         const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
         bool matched;
         const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);
-        if (matched) return candidates == 0 ? nullptr : text + V::lowest(candidates);
+        if (matched) return candidates == 0 ? nullptr : text + D::template nearest<V>(candidates);
         const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
-        return lowestMatchIn(verifier, text, 0, candidates);
-    } else {
-        return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
-    }
-}
-
-template <class V, bool IgnoreCase>
-const std::uint8_t* shortRegionScanBackward(const FindPattern& record, const std::uint8_t* text,
-                                            std::size_t n) noexcept {
-    const std::size_t m = record.length;
-    SEEKRA_ASSERT(m >= 1 && m <= n && n - m + 1 < V::kWidth);
-    SEEKRA_TRACE(ShortRegion, text + (n - m));
-    if constexpr (V::kMaskedLoads) {
-        using S = typename V::ShortRegions;
-        if constexpr (!std::is_same_v<S, V>) {
-            if (n - m + 1 < S::kWidth) return shortRegionScanBackward<S, IgnoreCase>(record, text, n);
-        }
-        const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-        bool matched;
-        const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);
-        if (matched) return candidates == 0 ? nullptr : text + V::highest(candidates);
-        const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
-        return highestMatchIn(verifier, text, 0, candidates, m);
-    } else {
+        return nearestMatchIn<D>(verifier, text, 0, candidates, m);
+    } else if constexpr (D::kBackward) {
         return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
                                                     IgnoreCase);
+    } else {
+        return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
     }
 }
 
@@ -253,39 +223,22 @@ using tuning::kInlineCoveredBlocks;
 // The first block, for a pattern not covered as above; null leaves the
 // region from its second block on (backwards, below its last block) to the
 // long scan.
-template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE const std::uint8_t* firstBlockForward(const FindPattern& record, const std::uint8_t* text,
-                                                           std::size_t n) noexcept {
+template <class V, bool IgnoreCase, class D>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* openingBlock(const FindPattern& record, const std::uint8_t* text,
+                                                      std::size_t n) noexcept {
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
-    SEEKRA_TRACE(FirstBlock, text);
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const auto candidates = V::bits(filter.template lanes<2>(0));
-    if (candidates == 0) return nullptr;
-    const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
-    if (filter.coversPattern(m)) {
-        const auto matches = coveredMatches(filter, verifier, 0, candidates, m);
-        return matches == 0 ? nullptr : text + V::lowest(matches);
-    }
-    return lowestMatchIn(verifier, text, 0, candidates);
-}
-
-template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE const std::uint8_t* lastBlockBackward(const FindPattern& record, const std::uint8_t* text,
-                                                           std::size_t n) noexcept {
-    const std::size_t m = record.length;
-    SEEKRA_ASSERT(m >= 2 && n - m + 1 >= V::kWidth);
-    SEEKRA_TRACE(FirstBlock, text + (n - m));
-    const std::size_t block = n - m + 1 - V::kWidth;
+    SEEKRA_TRACE(FirstBlock, D::traced(text, n, m));
+    const std::size_t block = D::template block<V::kWidth>(0, n - m + 1);
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const auto candidates = V::bits(filter.template lanes<2>(block));
     if (candidates == 0) return nullptr;
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     if (filter.coversPattern(m)) {
         const auto matches = coveredMatches(filter, verifier, block, candidates, m);
-        return matches == 0 ? nullptr : text + block + V::highest(matches);
+        return matches == 0 ? nullptr : text + block + D::template nearest<V>(matches);
     }
-    return highestMatchIn(verifier, text, block, candidates, m);
+    return nearestMatchIn<D>(verifier, text, block, candidates, m);
 }
 
 template <class V, bool IgnoreCase, std::size_t Most = kEightAnchors>
@@ -511,70 +464,45 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
 // one by one, then the rest of the region. They are kept apart from the scan
 // of the rest, whose setup (four anchors' needles, registers saved, a frame
 // for its fours) made a search that ends in them 10-15% slower.
-template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksForward(const FindPattern& record, const std::uint8_t* text,
-                                                             std::size_t n) noexcept {
+template <class V, bool IgnoreCase, class D>
+SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocks(const FindPattern& record, const std::uint8_t* text,
+                                                      std::size_t n) noexcept {
     constexpr std::size_t W = V::kWidth;
     const std::size_t windows = n - record.length + 1;
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
     const std::size_t blocks = smaller(kCoveredFirstBlocks, windows / W);
     for (std::size_t k = kInlineCoveredBlocks; k < blocks; ++k) {
-        const auto matches = filter.matches(k * W);
-        if (matches != 0) return text + k * W + V::lowest(matches);
+        const std::size_t block = D::template block<W>(k, windows);
+        const auto matches = filter.matches(block);
+        if (matches != 0) return text + block + D::template nearest<V>(matches);
     }
-    return coveredScanForward<V, IgnoreCase>(record, text, n, blocks * W);
-}
-
-template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocksBackward(const FindPattern& record, const std::uint8_t* text,
-                                                              std::size_t n) noexcept {
-    constexpr std::size_t W = V::kWidth;
-    const std::size_t windows = n - record.length + 1;
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t blocks = smaller(kCoveredFirstBlocks, windows / W);
-    for (std::size_t k = kInlineCoveredBlocks; k < blocks; ++k) {
-        const auto matches = filter.matches(windows - (k + 1) * W);
-        if (matches != 0) return text + windows - (k + 1) * W + V::highest(matches);
+    if constexpr (D::kBackward) {
+        return coveredScanBackward<V, IgnoreCase>(record, text, n, windows - blocks * W);
+    } else {
+        return coveredScanForward<V, IgnoreCase>(record, text, n, blocks * W);
     }
-    return coveredScanBackward<V, IgnoreCase>(record, text, n, windows - blocks * W);
 }
 
 // A short covered pattern's first blocks, where the search starts, then the
 // rest of the region out of line; fewer than kInlineCoveredBlocks leave less
 // than a block of windows, for the short-region scan.
-template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocksForward(const FindPattern& record,
-                                                                   const std::uint8_t* text, std::size_t n) noexcept {
+template <class V, bool IgnoreCase, class D>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocks(const FindPattern& record, const std::uint8_t* text,
+                                                            std::size_t n) noexcept {
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
+    const std::size_t windows = n - m + 1;
+    SEEKRA_TRACE(CoveredBlocks, D::traced(text, n, m));
     const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
-    SEEKRA_TRACE(CoveredBlocks, text);
+    const std::size_t blocks = smaller(kInlineCoveredBlocks, windows / W);
     for (std::size_t k = 0; k < blocks; ++k) {
-        const auto matches = filter.matches(k * W);
-        if (matches != 0) return text + k * W + V::lowest(matches);
+        const std::size_t block = D::template block<W>(k, windows);
+        const auto matches = filter.matches(block);
+        if (matches != 0) return text + block + D::template nearest<V>(matches);
     }
-    if (blocks == kInlineCoveredBlocks) return coveredBlocksForward<V, IgnoreCase>(record, text, n);
+    if (blocks == kInlineCoveredBlocks) return coveredBlocks<V, IgnoreCase, D>(record, text, n);
     const std::size_t passed = blocks * W;
-    return n - passed < m ? nullptr : shortRegionScanForward<V, IgnoreCase>(record, text + passed, n - passed);
-}
-
-template <class V, bool IgnoreCase>
-SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredLastBlocksBackward(const FindPattern& record,
-                                                                   const std::uint8_t* text, std::size_t n) noexcept {
-    constexpr std::size_t W = V::kWidth;
-    const std::size_t m = record.length;
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    const std::size_t block = n - m + 1 - W;
-    const std::size_t blocks = smaller(kInlineCoveredBlocks, (n - m + 1) / W);
-    SEEKRA_TRACE(CoveredBlocks, text + (n - m));
-    for (std::size_t k = 0; k < blocks; ++k) {
-        const auto matches = filter.matches(block - k * W);
-        if (matches != 0) return text + block - k * W + V::highest(matches);
-    }
-    if (blocks == kInlineCoveredBlocks) return coveredBlocksBackward<V, IgnoreCase>(record, text, n);
-    const std::size_t passed = blocks * W;
-    return n - passed < m ? nullptr : shortRegionScanBackward<V, IgnoreCase>(record, text, n - passed);
+    return n - passed < m ? nullptr : shortRegionScan<V, IgnoreCase, D>(record, D::rest(text, passed), n - passed);
 }
 
 template <class V, bool IgnoreCase>
@@ -605,7 +533,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n);
     const std::size_t windows = n - m + 1;
-    if (windows < W) return shortRegionScanForward<V, IgnoreCase>(record, text, n);
+    if (windows < W) return shortRegionScan<V, IgnoreCase, Up>(record, text, n);
     // A stretch that the group-set scan filters (carried) is part of its
     // stage, not one of its own.
     if (Most != kEightAnchors) SEEKRA_TRACE(WideFilter, text);
@@ -785,7 +713,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     const std::size_t m = record.length;
     SEEKRA_ASSERT(m >= 1 && m <= n);
     const std::size_t windows = n - m + 1;
-    if (windows < W) return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
+    if (windows < W) return shortRegionScan<V, IgnoreCase, Down>(record, text, n);
     if (Most != kEightAnchors) SEEKRA_TRACE(WideFilter, text + (windows - 1));
     else if (carried == nullptr) SEEKRA_TRACE(Filter, text + (windows - 1));
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
@@ -1355,7 +1283,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         case strategy::Opening::ByteScan:
             return byteScanForward<V, IgnoreCase>(record, text, count);
         case strategy::Opening::ShortRegion:
-            return shortRegionScanForward<V, IgnoreCase>(record, text, n);
+            return shortRegionScan<V, IgnoreCase, Up>(record, text, n);
         case strategy::Opening::Streaming:
             if constexpr (kNarrowsWhenStreaming<V>) {
                 SEEKRA_TRACE(Streaming, text);
@@ -1368,9 +1296,9 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         case strategy::Opening::QgramOnce:
             return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
         case strategy::Opening::CoveredBlocks:
-            return coveredFirstBlocksForward<V, IgnoreCase>(record, text, n);
+            return coveredFirstBlocks<V, IgnoreCase, Up>(record, text, n);
         case strategy::Opening::FirstBlock:
-            if (const std::uint8_t* match = firstBlockForward<V, IgnoreCase>(record, text, n)) return match;
+            if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Up>(record, text, n)) return match;
             return scanPastFirstBlockForward<V, IgnoreCase>(record, text, n);
     }
     SEEKRA_ASSERT(false);  // no opening is left out above
@@ -1392,7 +1320,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         case strategy::Opening::ByteScan:
             break;
         case strategy::Opening::ShortRegion:
-            return shortRegionScanBackward<V, IgnoreCase>(record, text, n);
+            return shortRegionScan<V, IgnoreCase, Down>(record, text, n);
         case strategy::Opening::Streaming:
             if constexpr (kNarrowsWhenStreaming<V>) {
                 SEEKRA_TRACE(Streaming, end - (m - 1));
@@ -1405,9 +1333,9 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
         case strategy::Opening::QgramOnce:
             return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
         case strategy::Opening::CoveredBlocks:
-            return coveredLastBlocksBackward<V, IgnoreCase>(record, text, n);
+            return coveredFirstBlocks<V, IgnoreCase, Down>(record, text, n);
         case strategy::Opening::FirstBlock:
-            if (const std::uint8_t* match = lastBlockBackward<V, IgnoreCase>(record, text, n)) return match;
+            if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Down>(record, text, n)) return match;
             return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
     }
     SEEKRA_ASSERT(false);
