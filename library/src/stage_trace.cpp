@@ -4,10 +4,6 @@
 // with the baseline instruction set, as every path calls it.
 #include "stage_trace.h"
 
-// Only the invariant builds keep a trace: a release library holds no
-// thread-local storage of its own.
-#if defined(SEEKRA_CHECK_INVARIANTS)
-
 namespace seekra {
 
 const char* stageName(Stage stage) noexcept {
@@ -36,6 +32,11 @@ const char* stageName(Stage stage) noexcept {
 }
 
 namespace trace {
+
+// Only the invariant builds keep a trace: a release library holds no
+// thread-local storage of its own, and its trace is always empty.
+#if defined(SEEKRA_CHECK_INVARIANTS)
+
 namespace {
 
 // Trivially constructed and destroyed: no thread-exit hook, which would need
@@ -58,7 +59,14 @@ void record(Stage stage, const std::uint8_t* window) noexcept {
 const TraceEntry* entries() noexcept { return records.entry; }
 std::size_t count() noexcept { return records.count; }
 
-}  // namespace trace
-}  // namespace seekra
+#else
+
+void start() noexcept {}
+void record(Stage, const std::uint8_t*) noexcept {}
+const TraceEntry* entries() noexcept { return nullptr; }
+std::size_t count() noexcept { return 0; }
 
 #endif
+
+}  // namespace trace
+}  // namespace seekra

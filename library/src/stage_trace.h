@@ -41,7 +41,6 @@ enum class Stage : std::uint8_t {
     RankedByText,     // the anchors reordered by their counts in the text
 };
 
-// Invariant builds only, as the rest of the trace.
 const char* stageName(Stage stage) noexcept;
 
 struct TraceEntry {

@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: MIT
+// The group-set scan of a long pattern (gram_set.h): one group of the text
+// looked up for every stretch of windows that all hold it, the filter run
+// only over stretches whose group may be the pattern's. Internal linkage, as
+// everything the vector paths build.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <type_traits>
+
+#include "filter_scan.h"
+#include "gram_set.h"
+
+namespace seekra::vector {
+namespace {
+
+// A pattern from kSampledFirstLength bytes up to the q-gram tables'
+// kQgramPatternLength (kOneShotQgramLength without a handle) is scanned by
+// looking up one group of the text for every stretch of m - q + 1 windows
+// (gram_set.h, q the set's group length); the vector filter scans only the
+// stretches whose group may be the pattern's. (From kGramSetPatternLength
+// bytes, the filter hands over to it where two anchors are not enough.) Each
+// such stretch costs a filter call, about as long as the filter takes to read
+// a kilobyte or two, and the stretch's own windows: where they come more
+// often than once in kSampledWindowsPerHit windows or in
+// kSampledStretchesPerHit stretches (over kSampledHitsToCheck of them, so
+// that a few close together do not decide), the filter takes the rest of the
+// region. (A long pattern whose every stretch is let through, a^1024 b a^1024
+// over a run of a: 18 GB/s as stretches, 54 handed over.) A handle holds the
+// sets; a one-shot search builds the one it needs (clearing 8 KiB and hashing
+// its groups) only for a region that repays it.
+constexpr std::size_t kSampledWindowsPerHit = 1024;
+constexpr std::size_t kSampledStretchesPerHit = 2;
+constexpr std::size_t kSampledHitsToCheck = 16;
+
+template <bool IgnoreCase>
+const GramSet& gramSetOf(const GramSets& sets) {
+    return IgnoreCase ? sets.folded : sets.exact;
+}
+
+// How a group-set scan passes over the groups that are not the pattern's:
+// here one at a time, in fours. The other way, a trait's GroupLookups
+// (x86/vector_group_lookups.h), has kEights, and passes them eight at a time
+// up to the first that may be the pattern's (passForward, passBackward).
+// Each way says how often groups may be found before the filter takes over.
+struct OneGroupAtATime {
+    static constexpr bool kEights = false;
+    static constexpr std::size_t kWindowsPerHit = kSampledWindowsPerHit;
+};
+
+// Q: the set's group length; Bits: its slotBits where the compiler is to
+// know them, or 0 (gramMayBeIn).
+template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Lookups = OneGroupAtATime>
+const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                   std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    const std::size_t stretch = m - Q + 1;  // windows that all hold the group at their first one + m - Q
+    const std::size_t windows = n - m + 1;
+    const std::uint8_t* const groups = text + (m - Q);  // the group of the stretch from window k is at groups + k
+    if (Lookups::kEights) SEEKRA_TRACE(GroupSetsEights, text);
+    else SEEKRA_TRACE(GroupSets, text);
+    const auto mayMatch = [&](std::size_t start) {
+        SEEKRA_ASSERT(start + m <= n);
+        return gramMayBeIn<IgnoreCase, Q, Bits>(set, groups + start);
+    };
+    const std::size_t windowsPerHit = larger(Lookups::kWindowsPerHit, kSampledStretchesPerHit * stretch);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
+    // One filter width for all the stretches: text that made one stretch's
+    // filter widen is most often the same in the next.
+    FilterWidth width(mostAnchorsOf<V, IgnoreCase>(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
+    std::size_t hits = 0, checkedFrom = 0;
+    for (std::size_t start = 0; start < windows; start += stretch) {
+        if constexpr (Lookups::kEights) {
+            start = Lookups::template passForward<IgnoreCase>(set, stretch, groups, start, windows);
+        } else {
+            // Four lookups at a time while none may match.
+            while (start + 3 * stretch < windows &&
+                   (mayMatch(start) | mayMatch(start + stretch) | mayMatch(start + 2 * stretch) |
+                    mayMatch(start + 3 * stretch)) == 0) {
+                start += 4 * stretch;
+            }
+        }
+        if (start >= windows) break;
+        const std::uint8_t slot = mayMatch(start);
+        if (slot == GramSet::kNoGroup) continue;
+        if (slot != GramSet::kSeveralGroups) {
+            // The one window that holds this group where the pattern does.
+            const std::size_t window = start + (m - Q) - (slot - 1);
+            if (window < windows && verifier.mismatchFromTop(window) == 0) return text + window;
+        } else if (const std::uint8_t* match = filterScanForward<V, IgnoreCase>(
+                       record, text + start, smaller(windows - start, stretch) - 1 + m, nullptr, &width)) {
+            return match;
+        }
+        if (++hits == kSampledHitsToCheck) {
+            const std::size_t rest = start + stretch;
+            if (rest - checkedFrom < hits * windowsPerHit && rest < windows) {
+                SEEKRA_TRACE(Filter, text + rest);
+                return filterScanForward<V, IgnoreCase>(record, text + rest, n - rest, nullptr, &width);
+            }
+            hits = 0;
+            checkedFrom = rest;
+        }
+    }
+    return nullptr;
+}
+
+// The mirror: stretches from the region's end down, each looked up by the
+// group at its highest window.
+template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Lookups = OneGroupAtATime>
+const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
+                                    std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    const std::size_t stretch = m - Q + 1;
+    const auto mayMatch = [&](std::size_t top) {  // the stretch of windows below top
+        SEEKRA_ASSERT(top >= 1 && top - 1 + Q <= n);
+        return gramMayBeIn<IgnoreCase, Q, Bits>(set, text + top - 1);
+    };
+    const std::size_t windows = n - m + 1;
+    if (Lookups::kEights) SEEKRA_TRACE(GroupSetsEights, text + (windows - 1));
+    else SEEKRA_TRACE(GroupSets, text + (windows - 1));
+    const std::size_t windowsPerHit = larger(Lookups::kWindowsPerHit, kSampledStretchesPerHit * stretch);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
+    FilterWidth width(mostAnchorsOf<V, IgnoreCase>(record.plan.anchors[IgnoreCase]), record.plan.reviewBlocks);
+    std::size_t hits = 0, checkedFrom = windows;
+    for (std::size_t top = windows; top != 0;) {
+        if constexpr (Lookups::kEights) {
+            top = Lookups::template passBackward<IgnoreCase>(set, stretch, text, top);
+        } else {
+            while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |
+                                         mayMatch(top - 3 * stretch)) == 0) {
+                top -= 4 * stretch;
+            }
+        }
+        const std::size_t start = top > stretch ? top - stretch : 0;
+        if (const std::uint8_t slot = mayMatch(top); slot != GramSet::kNoGroup) {
+            if (slot != GramSet::kSeveralGroups) {
+                // The one window that holds this group where the pattern does.
+                const std::size_t offset = slot - 1;
+                if (offset < top && verifier.mismatchFromBottom(top - 1 - offset) == m) return text + top - 1 - offset;
+            } else if (const std::uint8_t* match = filterScanBackward<V, IgnoreCase>(
+                           record, text + start, top - start - 1 + m, nullptr, &width)) {
+                return match;
+            }
+            if (++hits == kSampledHitsToCheck) {
+                if (checkedFrom - start < hits * windowsPerHit && start != 0) {
+                    SEEKRA_TRACE(Filter, text + (start - 1));
+                    return filterScanBackward<V, IgnoreCase>(record, text, start - 1 + m, nullptr, &width);
+                }
+                hits = 0;
+                checkedFrom = start;
+            }
+        }
+        top = start;
+    }
+    return nullptr;
+}
+
+// Whether the trait's group-set scans may look up eight groups at once
+// (V::GroupLookups, for a record planned with vectorGroupLookups).
+template <class V, class = void>
+struct HasVectorGroupLookups : std::false_type {};
+template <class V>
+struct HasVectorGroupLookups<V, std::void_t<typename V::GroupLookups>>
+    : std::bool_constant<V::GroupLookups::kEights> {};
+
+// Calls f with the set's group length and, for the two smallest sets of
+// eight-byte groups and the smallest of sixteen-byte ones (every one-shot
+// search's, and a handle's for patterns of up to 263 bytes, whose lookups are
+// the most of their work), its slot bits as compile-time constants; larger
+// sets' bits are read at run time (0).
+template <class F>
+SEEKRA_ALWAYS_INLINE auto withGramShape(const GramSet& set, F&& f) {
+    using Short = std::integral_constant<std::size_t, GramSet::kGram>;
+    using Long = std::integral_constant<std::size_t, GramSet::kLongGram>;
+    constexpr unsigned kFewest = GramSet::kFewestSlotBits;
+    if (set.gram == GramSet::kLongGram) {
+        if (set.slotBits == kFewest) return f(Long{}, std::integral_constant<unsigned, kFewest>{});
+        return f(Long{}, std::integral_constant<unsigned, 0>{});
+    }
+    if (set.slotBits == kFewest) return f(Short{}, std::integral_constant<unsigned, kFewest>{});
+    if (set.slotBits == kFewest + 1) return f(Short{}, std::integral_constant<unsigned, kFewest + 1>{});
+    return f(Short{}, std::integral_constant<unsigned, 0>{});
+}
+
+// The group-set scans. Out of line: a filter scan hands over to them at most
+// once, and their loops inlined there would only enlarge it.
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
+                                                           const std::uint8_t* text, std::size_t n) noexcept {
+    if constexpr (HasVectorGroupLookups<V>::value) {
+        if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
+            return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(
+                record, set, text, n);
+        }
+    }
+    return withGramShape(set, [&](auto gram, auto bits) {
+        return sampledForward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n);
+    });
+}
+
+template <class V, bool IgnoreCase>
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
+                                                            const std::uint8_t* text, std::size_t n) noexcept {
+    if constexpr (HasVectorGroupLookups<V>::value) {
+        if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
+            return sampledBackward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(
+                record, set, text, n);
+        }
+    }
+    return withGramShape(set, [&](auto gram, auto bits) {
+        return sampledBackward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n);
+    });
+}
+
+template <class V, bool IgnoreCase, bool Backward>
+SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& record, const std::uint8_t* text,
+                                                        std::size_t n) noexcept {
+    std::uint8_t slots[std::size_t{1} << GramSet::kFewestSlotBits];
+    GramSet set{slots, GramSet::kFewestSlotBits, gramLengthFor(bytesOf<IgnoreCase>(record), record.length), {}};
+    buildGramSet(set, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
+    if constexpr (Backward) {
+        return sampledScanBackward<V, IgnoreCase>(record, set, text, n);
+    } else {
+        return sampledScanForward<V, IgnoreCase>(record, set, text, n);
+    }
+}
+
+}  // namespace
+}  // namespace seekra::vector
