@@ -6,8 +6,9 @@
 # built against them with find_package and with pkg-config (and statically
 # against libseekra.a), prowlr run, and all three removed again. Each Windows
 # .zip, 32-bit and 64-bit, when its build exists (after .ci/windows-leg.sh):
-# its files, and prowlr.exe and the examples (cross-built against the
-# unpacked tree with find_package and with pkg-config) run from it under wine.
+# its files, prowlr.exe and the examples (cross-built against the unpacked
+# tree with find_package and with pkg-config) run from it under wine, and a
+# program linked in Visual Studio's way against its seekra.lib.
 # Installs what it needs when it is missing. Exits non-zero on the first
 # failure.
 set -euo pipefail
@@ -15,9 +16,13 @@ cd "$(dirname "$0")/.."
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
-# lintian for the .debs.
+# lintian for the .debs; clang, lld-link and llvm-dlltool for the link
+# against each .zip's seekra.lib.
 needed=()
 command -v lintian >/dev/null || needed+=(lintian)
+command -v clang >/dev/null || needed+=(clang)
+command -v lld-link >/dev/null || needed+=(lld)
+command -v llvm-dlltool >/dev/null || needed+=(llvm)
 if [ ${#needed[@]} -gt 0 ]; then
   as_root apt-get update -qq
   DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq --no-install-recommends "${needed[@]}"
@@ -155,7 +160,7 @@ check_zip() {
   unzip -q "$win/seekra-$version-$system.zip" -d "$work/zip-$target"
   local root="$work/zip-$target/seekra-$version-$system"
   (cd "$root" && find . -type f) | expect_files \
-    ./bin/seekra.dll ./bin/prowlr.exe ./lib/libseekra.dll.a ./LICENSE.txt \
+    ./bin/seekra.dll ./bin/prowlr.exe ./lib/libseekra.dll.a ./lib/seekra.lib ./lib/seekra.def ./LICENSE.txt \
     ./include/seekra.h ./include/seekra.hpp ./include/seekra_version.h \
     ./lib/cmake/seekra/seekraConfig.cmake ./lib/pkgconfig/seekra.pc
 
@@ -165,6 +170,9 @@ check_zip() {
   # prowlr.exe starts from the unpacked tree with the DLL beside it.
   run "$root/bin/prowlr.exe" Tiger | grep -Eq '^FindBackwardIC3\(\) offset = [0-9]+, time=[0-9]+ msec$' ||
     { echo "$system: prowlr.exe from the .zip did not run its searches" >&2; exit 1; }
+
+  # A program linked as Visual Studio links it, against seekra.lib.
+  .ci/msvc-consumer.sh "$target" "$root" "$loader"
 
   # The examples against the unpacked tree, both ways, run beside the DLL.
   cmake -S examples -B "$work/win-find-package-$target" --toolchain "$PWD/cmake/toolchain-mingw-${prefix%%-*}.cmake" \

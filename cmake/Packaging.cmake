@@ -33,6 +33,12 @@ install(TARGETS seekra EXPORT seekraTargets
 if(TARGET seekra_static)
   install(TARGETS seekra_static ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development)
 endif()
+# Beside MinGW's libseekra.dll.a, what Visual Studio links with: seekra.lib
+# and the module-definition file it is made from.
+get_target_property(msvc_link_files seekra SEEKRA_MSVC_LINK_FILES)
+if(msvc_link_files)
+  install(FILES ${msvc_link_files} DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT development)
+endif()
 install(FILES
     "${PROJECT_SOURCE_DIR}/library/include/seekra.h"
     "${PROJECT_SOURCE_DIR}/library/include/seekra.hpp"
@@ -111,7 +117,7 @@ set(CPACK_PACKAGE_VENDOR "the seekra developers")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_STRIP_FILES ON)
 if(WIN32)
-  # The DLL, its import library, the headers and prowlr.exe, unpacked anywhere.
+  # The DLL, its import libraries, the headers and prowlr.exe, unpacked anywhere.
   set(CPACK_GENERATOR "ZIP")
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(CPACK_SYSTEM_NAME "win32")
