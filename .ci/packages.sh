@@ -83,7 +83,7 @@ expect_exactly "$dev_deb" ./usr/include/seekra.h ./usr/include/seekra.hpp ./usr/
   "$lib/cmake/seekra/seekraTargets.cmake" "$lib/cmake/seekra/seekraTargets-release.cmake" \
   $(docs libseekra-dev)
 # shellcheck disable=SC2046
-expect_exactly "$prowlr_deb" ./usr/bin/prowlr $(docs prowlr)
+expect_exactly "$prowlr_deb" ./usr/bin/prowlr ./usr/share/man/man1/prowlr.1.gz $(docs prowlr)
 
 for deb in "$runtime_deb" "$dev_deb" "$prowlr_deb"; do
   expect_field "$deb" Version "$version"

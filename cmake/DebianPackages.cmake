@@ -30,6 +30,10 @@ set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SOURCE "seekra")
 # The C library's version that each binary needs, read by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Up to 1.0 one package, seekra, held everything: these take over its files,
+# and installing them removes it.
+set(CPACK_DEBIAN_PACKAGE_BREAKS "seekra (<< 1.1.0)")
+set(CPACK_DEBIAN_PACKAGE_REPLACES "seekra (<< 1.1.0)")
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME "${runtime_package}")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION "libs")

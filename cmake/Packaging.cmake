@@ -53,6 +53,17 @@ if(TARGET prowlr)
     set_target_properties(prowlr PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_lib}")
   endif()
   install(TARGETS prowlr RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT prowlr)
+  if(NOT WIN32)
+    # Its manual page, compressed as Debian keeps them: gzip -9n, with no
+    # name or time stamp, so that the same page gives the same bytes.
+    set(manual "${SEEKRA_GENERATED_DIR}/prowlr.1.gz")
+    add_custom_command(OUTPUT "${manual}"
+      COMMAND sh -c "gzip -9nc \"$0\" >\"$1\"" "${PROJECT_SOURCE_DIR}/demo/prowlr.1" "${manual}"
+      DEPENDS "${PROJECT_SOURCE_DIR}/demo/prowlr.1"
+      VERBATIM)
+    add_custom_target(prowlr_manual ALL DEPENDS "${manual}")
+    install(FILES "${manual}" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT prowlr)
+  endif()
 endif()
 
 # CMake: find_package(seekra CONFIG) gives seekra::seekra.
