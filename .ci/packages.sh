@@ -88,6 +88,9 @@ expect_exactly "$prowlr_deb" ./usr/bin/prowlr ./usr/share/man/man1/prowlr.1.gz $
 for deb in "$runtime_deb" "$dev_deb" "$prowlr_deb"; do
   expect_field "$deb" Version "$version"
   expect_field "$deb" Source seekra
+  # Installing them removes the single package of 1.0, whose files they hold.
+  expect_field "$deb" Breaks "seekra (<< 1.1.0)"
+  expect_field "$deb" Replaces "seekra (<< 1.1.0)"
   # Each changelog's newest entry is this version.
   dpkg-deb --fsys-tarfile "$deb" | tar -xO --wildcards './usr/share/doc/*/changelog.gz' | gzip -d >"$work/changelog"
   [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
