@@ -201,4 +201,4 @@ check_zip i686 win32 i686-w64-mingw32 wine
 # The 64-bit loader itself: Debian's wine script starts the 32-bit one
 # whenever wine32 is installed too.
 check_zip x64 win64 x86_64-w64-mingw32 /usr/lib/wine/wine64
-echo "packages: .deb and the Windows .zips checked"
+echo "packages: the .debs and the Windows .zips checked"
