@@ -9,7 +9,9 @@
 #   .ci/examples.sh              build and install this tree first, as a
 #                                shared and as a static library; check that
 #                                a reconfigure relinks nothing
-#   .ci/examples.sh PREFIX       use a tree already installed (an unpacked .deb)
+#   .ci/examples.sh PREFIX       use a tree already installed in PREFIX
+#   .ci/examples.sh --installed  use the system's own install (the .debs),
+#                                which CMake and pkg-config find unaided
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,16 +40,22 @@ check() {
   done
 }
 
-# Builds the examples both ways against the tree at $1 and runs them.
+# Builds the examples both ways against the tree at $1 (the system's own
+# directories when it is empty) and runs them.
 examples_against() {
   local prefix="$1" name="$2"
+  local where=() pkg_config_path="${PKG_CONFIG_PATH:-}"
+  if [ -n "$prefix" ]; then
+    where=(-DCMAKE_PREFIX_PATH="$prefix")
+    pkg_config_path="$prefix/lib/pkgconfig"
+  fi
   # find_package: the installed CMake package configuration.
-  cmake -S examples -B "$work/$name-find-package" -DCMAKE_PREFIX_PATH="$prefix"
+  cmake -S examples -B "$work/$name-find-package" "${where[@]}"
   cmake --build "$work/$name-find-package"
   check "$work/$name-find-package"
   # pkg-config: the installed seekra.pc.
   mkdir -p "$work/$name-pkg-config"
-  PKG_CONFIG_PATH="$prefix/lib/pkgconfig" make -C examples OUT="$work/$name-pkg-config"
+  PKG_CONFIG_PATH="$pkg_config_path" make -C examples OUT="$work/$name-pkg-config"
   (unset LD_LIBRARY_PATH; check "$work/$name-pkg-config")
 }
 
@@ -64,7 +72,11 @@ expect_shared() {
   done
 }
 
-if [ $# -ge 1 ]; then
+if [ "${1:-}" = --installed ]; then
+  examples_against "" installed
+  echo "examples: built and run against the system's install with find_package and with pkg-config"
+  exit 0
+elif [ $# -ge 1 ]; then
   examples_against "$(cd "$1" && pwd)" given
   echo "examples: built and run against $1 with find_package and with pkg-config"
   exit 0

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # A Windows leg of CI, for the target named by its argument: i686 (32-bit) or
-# x64 (64-bit). Cross-builds seekra.dll, prowlr.exe and every test with
-# mingw-w64, runs the whole suite under wine, then runs prowlr.exe once as a
-# user would. Installs what it needs when it is missing. Exits non-zero on the
-# first failure.
+# x64 (64-bit). Cross-builds seekra.dll (and seekra.lib, its import library
+# for Visual Studio), prowlr.exe and every test with mingw-w64, runs the
+# whole suite under wine, then runs prowlr.exe once as a user would. Installs
+# what it needs when it is missing. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,6 +32,8 @@ command -v "$compiler" >/dev/null || needed+=("$compiler_package")
 command -v wine >/dev/null || needed+=(wine)
 [ -x "$loader" ] || needed+=("$loader_package")
 [ -d /usr/src/googletest ] || needed+=(googletest)
+# llvm-dlltool makes seekra.lib, the import library for Visual Studio.
+command -v llvm-dlltool >/dev/null || needed+=(llvm)
 if [ ${#needed[@]} -gt 0 ]; then
   if [[ " ${needed[*]} " == *:i386* ]]; then
     dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
