@@ -73,4 +73,89 @@ inline constexpr std::size_t kInlineCoveredBlocks = 4;
 // width ("Filter widths and group offsets").
 inline constexpr std::uint32_t kFilterReviewBlocks = 1024;
 
+// Blocks a widened filter goes before it asks whether it still needs its
+// width, at first; a width that proves right waits up to the most
+// ("Filter widths and group offsets").
+inline constexpr std::size_t kMostReviewBlocks = std::size_t{1} << 16;
+// The filter widens after at least this many failed candidates, where they
+// cost twice what the wider filter's loads would; a narrower filter on trial
+// widens back after half as many ("Filter widths and group offsets").
+inline constexpr std::size_t kFailuresToGrow = 8;
+// A review steps a filter back where fewer failed in its stretch.
+inline constexpr std::size_t kFailuresToShrink = 16;
+// A failed candidate, in tenths of a block filtered with two anchors:
+// leaving the skip loop, verifying, moving, coming back ("Filter widths and
+// group offsets").
+inline constexpr std::size_t kFailureCost = 450;
+// A block through 2, 3, 4, 8 and 16 anchors, in the same tenths: each load
+// but the first anchor's crosses a cache line ("Sixteen anchors").
+inline constexpr std::size_t kFilterCost(std::size_t anchors) {
+    return anchors == 2 ? 10 : anchors == 3 ? 15 : anchors == 4 ? 22 : anchors == 8 ? 46 : 88;
+}
+// A block where one window in this many is a candidate widens the filter
+// before its candidates are verified one by one: a run of the pair's value
+// would spend the comparison budget in two failures ("Anchor pairs, dense
+// blocks and one-byte counts").
+inline constexpr std::size_t kDenseShare = 8;
+
+// --- What the filter learns from the text -----------------------------------
+
+// A failed candidate is a near miss where this many bytes around the one it
+// differs at agree, those its verification passed included: fewer made
+// common bytes look like near misses ("Near misses: the filter learns an
+// anchor").
+inline constexpr std::size_t kNearMissBytes = 16;
+// A count of the anchors in the text glances over the last windows passed,
+// then counts the pairs over more of them; counting is what every widening
+// over a long stretch pays ("The text's own byte counts").
+inline constexpr std::size_t kGlancedWindows = 1024;
+inline constexpr std::size_t kCountedWindows = 4096;
+// The anchors a count ranks first, those a filter of up to eight compares;
+// the rest only where none of those makes a rarer pair ("Counting past the
+// first eight anchors").
+inline constexpr std::size_t kFirstCounted = 8;
+// A pair of the text's must stop this many times more windows than the
+// plan's pair to replace it: short samples are noisy, and the plan knows how
+// letters go together ("The text's own byte counts").
+inline constexpr std::uint64_t kRarerBy = 4;
+// The stretch ahead that repays a count, in windows per review block
+// (so that tests, which lower the review, reach it): 128 KB by default
+// ("Counting from 128 KB left").
+inline constexpr std::size_t kCountingPaysPerReviewBlock = 128;
+
+// --- Bit planes ---------------------------------------------------------------
+
+// The byte filter's width at which planes take over, and the planes' stretch
+// in reviews' worth of blocks ("Bit planes for patterns of few values").
+inline constexpr std::size_t kBitPlaneAnchors = 8;
+inline constexpr std::size_t kStretchReviews = 8;
+// The planes hand back once their candidates fail once in fewer than this
+// many blocks, over kFailuresToJudge failures: a failure costs about eight
+// blocks of plane tests ("Repeated characters and the bit planes' tests").
+inline constexpr std::size_t kBlocksPerFailure = 16;
+inline constexpr std::size_t kFailuresToJudge = 8;
+
+// --- Long patterns: q-gram tables and group sets -------------------------------
+
+// A q-gram scan moves on while it moves at least this far per group it reads,
+// on average over kQgramProbesPerCheck groups; below that the filter, which
+// streams where each group read waits on the last, is faster ("Long
+// patterns").
+inline constexpr std::size_t kQgramAverageMove = 384;
+inline constexpr std::size_t kQgramProbesPerCheck = 32;
+// The group-set scan hands the region to the filter where groups that may be
+// the pattern's come more often than once in this many windows, or in
+// kSampledStretchesPerHit stretches, over kSampledHitsToCheck of them: each
+// costs a filter call ("Long patterns").
+inline constexpr std::size_t kSampledWindowsPerHit = 1024;
+inline constexpr std::size_t kSampledStretchesPerHit = 2;
+inline constexpr std::size_t kSampledHitsToCheck = 16;
+
+// --- One-byte patterns ------------------------------------------------------------
+
+// Blocks after the first that a byte scan compares one at a time before its
+// loop of fours: a count resumes after a match, and most often finds the
+// next in them ("One-byte needles").
+inline constexpr std::size_t kByteBlocksOneByOne = 4;
+
 }  // namespace seekra::tuning

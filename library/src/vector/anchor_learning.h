@@ -17,22 +17,17 @@
 #include "scan_view.h"
 #include "sizes.h"
 #include "stage_trace.h"
+#include "tuning.h"
 
 namespace seekra::vector {
 namespace {
 
 // How many of a failed candidate's bytes next to the one it differs at, where
 // its verification stopped, must agree with the pattern for it to be a near
-// miss (nearMissAt): most failed candidates differ at several bytes, and
-// where the vote counted them, it counted the first byte verified (the
-// pattern's last, forwards) and learned anchors on common bytes in place of
-// rare ones (Korean, a 9-byte pattern: 57 GB/s down to 35). The bytes its
-// verification passed count: a package list's JSON under 24 bytes of it
-// with a space for the V of `"Version"` failed at that space after the 11
-// bytes above it, and the value before the field's name differs 12 bytes
-// below; counted below only, no failure was a near miss, and the filter ran
-// at 20 GB/s through four to eight anchors that each let all of them by.
-constexpr std::size_t kNearMissBytes = 16;
+// miss (nearMissAt), the bytes its verification passed among them: most
+// failed candidates differ at several bytes, and a vote that counted the
+// first byte verified learned anchors on common bytes in place of rare ones.
+using tuning::kNearMissBytes;
 
 // Whether a window of m bytes that differs from bytes at `offset`, and
 // agrees above it (forwards) or below it (backwards) as far as its
@@ -102,35 +97,17 @@ void learnAnchor(Filter& filter, AnchorSet& learned, std::size_t missed, std::si
 //
 // The first kFirstCounted are counted first: those that a filter of up to
 // eight compares. Only where no two of them look rarer than the plan's pair
-// are the rest counted too, up to kCountedAnchors: a JSON search index's
-// term frequencies, all digits, braces and quotes, let by every one of the
-// first eight anchors of a 16-byte pattern of those bytes and one 'm', its
-// eleventh; the filter read them at 14 GB/s through eight anchors, and
-// reads 76 through a pair on the 'm'. Counted all at once, the sixteen gave
-// a count's choice more bytes to be wrong about: in Korean manual pages,
-// the glance's rarest bytes of a 48-byte pattern became five of its markup,
-// which the text holds line after line as a whole, so that any two of them
-// stopped the filter as often as the plan's pair; and counting all sixteen
-// each time made a count cost 1.7 times as much, 8-12% of a search of 180
-// KB of Hindi.
-//
-// Counting is what every widening over a long stretch pays: over English,
-// where the plan was right, counting all eight anchors over 4096 windows
-// took 10% of a search of 600 KB, and counting them over 1024, with the
-// pairs over 4096, 1-2% (AnchorCounting spaces the counts out).
-constexpr std::size_t kGlancedWindows = 1024;
-constexpr std::size_t kCountedWindows = 4096;
-constexpr std::size_t kFirstCounted = 8;
+// are the rest counted too, up to kCountedAnchors: counted all at once, the
+// sixteen would give a count's choice more bytes to be wrong about, and cost
+// more. Counting is what every widening over a long stretch pays, and
+// AnchorCounting spaces the counts out. The stretch ahead that repays a
+// count is kCountingPaysPerReviewBlock windows per review block.
+using tuning::kCountedWindows;
+using tuning::kCountingPaysPerReviewBlock;
+using tuning::kFirstCounted;
+using tuning::kGlancedWindows;
+using tuning::kRarerBy;
 constexpr std::size_t kCountedAnchors = AnchorSet::kMax;
-constexpr std::uint64_t kRarerBy = 4;
-// The stretch ahead that repays counting, in windows per review block of the
-// filter (so that tests, which lower reviewBlocks, reach it on small
-// regions): 128 KB by default. With 256, Arabic text of 280 KB under a
-// 16-byte pattern whose pair is its two lead bytes, which widened the
-// filter first 79 KB in, was never counted, and read 22 GB/s forwards
-// where counted it reads 38; English regions of 150-240 KB, which now
-// count where they widen, run as fast as before (0.994 over 276 rows).
-constexpr std::size_t kCountingPaysPerReviewBlock = 128;
 
 // The windows a record's filter scans must have ahead of them to count their
 // anchors (AnchorCounting).

@@ -56,23 +56,19 @@
 #include "scan_plan.h"
 #include "scan_view.h"
 #include "two_way.h"
+#include "tuning.h"
 #include "verifier.h"
 
 namespace seekra::vector {
 namespace {
 
-// The byte filter's width at which it hands over, and the planes' stretch
-// in reviews' worth of blocks (above).
-inline constexpr std::size_t kBitPlaneAnchors = 8;
-inline constexpr std::size_t kStretchReviews = 8;
-// The planes hand back as soon as their candidates fail once in fewer than
-// kBlocksPerFailure blocks (over kFailuresToJudge of them): a failure costs
-// about 13 ns, eight blocks of plane tests about as much, and an eight-anchor
-// byte filter about half as much again as the tests. Japanese under "ののの",
-// whose bytes' bits the text shares at every character, failed once in nine
-// blocks and read 21 GB/s through the planes, 27 through eight byte anchors.
-inline constexpr std::size_t kBlocksPerFailure = 16;
-inline constexpr std::size_t kFailuresToJudge = 8;
+// The byte filter's width at which it hands over, the planes' stretch in
+// reviews' worth of blocks (above), and when their failed candidates send
+// the region back to the byte filter (tuning.h).
+using tuning::kBitPlaneAnchors;
+using tuning::kBlocksPerFailure;
+using tuning::kFailuresToJudge;
+using tuning::kStretchReviews;
 
 // What each test compares, laid out for the trait's loop. Grouped tests
 // read the plane and keep the bit set or clear as their place says

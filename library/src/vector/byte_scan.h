@@ -30,6 +30,7 @@
 #include "inlining.h"
 #include "invariant.h"
 #include "portable_scan.h"
+#include "tuning.h"
 
 namespace seekra::vector {
 namespace {
@@ -37,8 +38,8 @@ namespace {
 // The narrowest of the narrower paths: the portable scans.
 struct PortableScan {};
 
-// How many blocks after the first are compared one at a time.
-constexpr std::size_t kByteBlocksOneByOne = 4;
+// How many blocks after the first are compared one at a time (tuning.h).
+using tuning::kByteBlocksOneByOne;
 
 // The first of four blocks' masks, in the scan's order, with a lane set (the
 // last if none has), computed rather than branched to.

@@ -8,30 +8,23 @@
 #include <cstdint>
 
 #include "sizes.h"
+#include "tuning.h"
 
 namespace seekra::vector {
 namespace {
 
-// When to widen or narrow the filter, from what each costs in tenths of a
-// block filtered with two anchors (kCost; a block takes about as long on each
-// path): a failed candidate about 45 blocks (leaving the skip loop,
-// verifying, moving, coming back), a wider filter its anchors' loads more
-// (sixteen 1.9 times eight: over 0/1 text, 11-12 GB/s through sixteen
-// anchors that cover a 12-byte pattern, 23 through eight over an 8-byte one).
+// When to widen or narrow the filter, from what each costs (tuning.h): a
+// failed candidate against the loads of a wider filter's anchors.
 //
 // The filter widens where its failures (at least kFailuresToGrow of them)
-// cost twice what the wider filter's anchors would: "sternness" in English,
-// one failure in 28 blocks through two anchors and none through three, read
-// 42 GB/s with two and 68 with three, where failures one block in 16 used to
-// be needed; the twice keeps a cluster of failures in text two anchors suit
-// (Cyrillic under a 26-byte pattern, one in 166 blocks) from widening it.
+// cost twice what the wider filter's anchors would; the twice keeps a
+// cluster of failures in text two anchors suit from widening it.
 //
 // Where it is wider than two, every reviewBlocks blocks a stretch with fewer
 // than kFailuresToShrink failures steps it back one. The narrower filter is on
 // trial then: where it fails again soon (kFailuresToGrow / 2 times), it widens
 // back, and the next trial waits twice as long, so that text whose wide filter
-// is right ("sternness" again, none through three) pays for a few trials and
-// not for one every stretch.
+// is right pays for a few trials and not for one every stretch.
 class FilterWidth {
 public:
     FilterWidth(std::size_t most, std::size_t reviewBlocks) noexcept
@@ -178,16 +171,14 @@ private:
     template <std::size_t W>
     std::size_t reviewBy() const noexcept { return stretchStart_ + reviewBlocks_ * W; }
 
-    static constexpr std::size_t kFailuresToGrow = 8;
-    static constexpr std::size_t kFailuresToShrink = 16;
+    static constexpr std::size_t kFailuresToGrow = tuning::kFailuresToGrow;
+    static constexpr std::size_t kFailuresToShrink = tuning::kFailuresToShrink;
     static constexpr std::size_t kVotedFailures = kFailuresToGrow;
-    static constexpr std::size_t kFailureCost = 450;
-    static constexpr std::size_t kCost(std::size_t anchors) {
-        return anchors == 2 ? 10 : anchors == 3 ? 15 : anchors == 4 ? 22 : anchors == 8 ? 46 : 88;
-    }
-    static constexpr std::size_t kMostReviewBlocks = std::size_t{1} << 16;
+    static constexpr std::size_t kFailureCost = tuning::kFailureCost;
+    static constexpr std::size_t kCost(std::size_t anchors) { return tuning::kFilterCost(anchors); }
+    static constexpr std::size_t kMostReviewBlocks = tuning::kMostReviewBlocks;
     static constexpr std::size_t kNoTrial = SIZE_MAX;
-    static constexpr std::size_t kDenseShare = 8;  // one window in 8
+    static constexpr std::size_t kDenseShare = tuning::kDenseShare;
     template <std::size_t W>
     static constexpr std::size_t kDenseCandidates = W / kDenseShare > 2 ? W / kDenseShare : 2;
 

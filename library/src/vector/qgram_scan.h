@@ -12,19 +12,18 @@
 #include "comparison_budget.h"
 #include "filter_scan.h"
 #include "qgram_table.h"
+#include "tuning.h"
 #include "two_way.h"
 
 namespace seekra::vector {
 namespace {
 
-// A q-gram scan moves on while it moves at least this far per group it reads,
-// on average over kQgramProbesPerCheck groups; below that, the vector filter,
-// which reads every window, is the faster scan for this text. Each group read
-// is a load the next one depends on, about 10 ns when the text is not in the
-// nearer caches, where the filter streams at 40-50 GB/s; hence also the
-// length below which a pattern gets no q-gram table (kQgramPatternLength).
-constexpr std::size_t kQgramAverageMove = 384;
-constexpr std::size_t kQgramProbesPerCheck = 32;
+// A q-gram scan moves on while it moves at least kQgramAverageMove per group
+// it reads, on average over kQgramProbesPerCheck groups; below that, the
+// vector filter, which reads every window, is the faster scan for this text:
+// each group read is a load the next one depends on.
+using tuning::kQgramAverageMove;
+using tuning::kQgramProbesPerCheck;
 
 
 template <bool IgnoreCase>

@@ -11,28 +11,26 @@
 
 #include "filter_scan.h"
 #include "gram_set.h"
+#include "tuning.h"
 
 namespace seekra::vector {
 namespace {
 
-// A pattern from kSampledFirstLength bytes up to the q-gram tables'
-// kQgramPatternLength (kOneShotQgramLength without a handle) is scanned by
-// looking up one group of the text for every stretch of m - q + 1 windows
-// (gram_set.h, q the set's group length); the vector filter scans only the
-// stretches whose group may be the pattern's. (From kGramSetPatternLength
-// bytes, the filter hands over to it where two anchors are not enough.) Each
-// such stretch costs a filter call, about as long as the filter takes to read
-// a kilobyte or two, and the stretch's own windows: where they come more
-// often than once in kSampledWindowsPerHit windows or in
+// A pattern from tuning::kSampledFirstLength bytes up to the q-gram tables'
+// length is scanned by looking up one group of the text for every stretch of
+// m - q + 1 windows (gram_set.h, q the set's group length); the vector filter
+// scans only the stretches whose group may be the pattern's. (Shorter
+// patterns of a handle reach it from the filter, where two anchors are not
+// enough.) Each such stretch costs a filter call, about as long as the filter
+// takes to read a kilobyte or two, and the stretch's own windows: where they
+// come more often than once in kSampledWindowsPerHit windows or in
 // kSampledStretchesPerHit stretches (over kSampledHitsToCheck of them, so
 // that a few close together do not decide), the filter takes the rest of the
-// region. (A long pattern whose every stretch is let through, a^1024 b a^1024
-// over a run of a: 18 GB/s as stretches, 54 handed over.) A handle holds the
-// sets; a one-shot search builds the one it needs (clearing 8 KiB and hashing
-// its groups) only for a region that repays it.
-constexpr std::size_t kSampledWindowsPerHit = 1024;
-constexpr std::size_t kSampledStretchesPerHit = 2;
-constexpr std::size_t kSampledHitsToCheck = 16;
+// region. A handle holds the sets; a one-shot search builds the one it needs
+// (clearing 8 KiB and hashing its groups) only for a region that repays it.
+using tuning::kSampledHitsToCheck;
+using tuning::kSampledStretchesPerHit;
+using tuning::kSampledWindowsPerHit;
 
 template <bool IgnoreCase>
 const GramSet& gramSetOf(const GramSets& sets) {
