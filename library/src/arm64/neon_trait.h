@@ -10,7 +10,7 @@
 
 #include <arm_neon.h>
 
-#include "../vector/vector_scan.h"
+#include "../vector/trait_support.h"
 
 namespace seekra::arm64 {
 namespace {

@@ -3,6 +3,8 @@
 // SIMD) is part of every AArch64 CPU, so the path needs no run-time check.
 #include "neon_trait.h"
 
+#include "../vector/vector_scan.h"
+
 namespace seekra {
 
 const ScanPath kNeonUnplannedPath = vector::unplannedScanPath<arm64::Neon>("neon_unplanned");

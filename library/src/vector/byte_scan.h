@@ -30,13 +30,11 @@
 #include "inlining.h"
 #include "invariant.h"
 #include "portable_scan.h"
+#include "trait_support.h"
 #include "tuning.h"
 
 namespace seekra::vector {
 namespace {
-
-// The narrowest of the narrower paths: the portable scans.
-struct PortableScan {};
 
 // How many blocks after the first are compared one at a time (tuning.h).
 using tuning::kByteBlocksOneByOne;

@@ -50,27 +50,8 @@
 // call; a trait with masked loads (V::kMaskedLoads) filters and verifies it in
 // place instead, with loads that read only the region's bytes.
 //
-// The trait V provides:
-//   kWidth, kMaskedLoads      lanes a block; whether the *Within forms exist
-//   kRegisters                vector registers the build has
-//   Mask                      an integer with a group of bits per lane;
-//                             lowest/highest map a set bit back to its lane,
-//                             keepFrom(k)/keepBelow(k) (0 <= k <= kWidth)
-//                             keep lanes >= k / < k
-//   Lanes, bits(Lanes)        a compare's result, and it as a Mask
-//   Needle, needle(v, caseBit) a broadcast anchor byte and its case bit
-//   equal<IC>(at, needle)     lanes where (at[k] | caseBit) == v, IC only
-//                             setting the bit
-//   both, either, none(a, b)  and, or, and whether a | b has no lane set
-//   differ<IC>(text, bytes)   Mask of lanes where text[k], folded for IC,
-//                             differs from bytes[k]
-//   equalWithin, differWithin the same, reading only the lanes in a Mask
-//   ShortRegions              with them: the trait that filters a region of
-//                             fewer windows than its own width, V itself or a
-//                             narrower one with masked loads
-//   Entries, kEntriesPerStore, entries(v), store(at, e)
-//                             filling the skip tables
-//   Narrower                  the trait (or PortableScan) for short regions
+// The trait V provides what trait_check.h lists, checked when its path is
+// made.
 //
 // This header is included only by the files of the vector paths, which build
 // with their own instruction-set flags; everything here has internal linkage
@@ -95,6 +76,7 @@
 #include "scan_path.h"
 #include "stage_trace.h"
 #include "strategy.h"
+#include "trait_check.h"
 #include "unplanned_scan.h"
 
 namespace seekra::vector {
@@ -289,6 +271,7 @@ void vectorFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
 // `unplanned` is V's unplannedScanPath.
 template <class V>
 constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
+    static_assert(checkTrait<V>());
     return {name,
             {&vectorScanForward<V, false>, &vectorScanForward<V, true>, &vectorScanBackward<V, false>,
              &vectorScanBackward<V, true>},

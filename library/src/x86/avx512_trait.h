@@ -12,6 +12,7 @@
 
 #include <type_traits>
 
+#include "../tuning.h"
 #include "avx2_trait.h"
 #include "funnel_shift_planes.h"
 #include "vector_group_lookups.h"
@@ -214,7 +215,7 @@ struct ZmmGroupLookups {
     // half as many. (A package list's JSON under a 48-byte pattern that
     // starts with its `"Description": "`: 0.87 times as fast as one at a
     // time with the same share, 1.0 with half.)
-    static constexpr std::size_t kWindowsPerHit = 2 * vector::kSampledWindowsPerHit;
+    static constexpr std::size_t kWindowsPerHit = 2 * tuning::kSampledWindowsPerHit;
 
     static bool fit(const GramSet& set, std::size_t m) noexcept { return groupLookupsFit(set, m); }
     template <bool IgnoreCase>

@@ -5,6 +5,8 @@
 
 #include "avx512_trait.h"
 
+#include "../vector/bit_plane_scan.h"
+
 namespace seekra::x86 {
 
 #if defined(__x86_64__)

@@ -3,6 +3,8 @@
 // reached only when the CPU and the operating system support AVX2.
 #include "avx2_trait.h"
 
+#include "../vector/vector_scan.h"
+
 namespace seekra {
 
 const ScanPath kAvx2UnplannedPath = vector::unplannedScanPath<x86::Avx2>("avx2_unplanned");

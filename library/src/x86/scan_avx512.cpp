@@ -7,6 +7,8 @@
 // vector registers (vector_group_lookups.h).
 #include "avx512_trait.h"
 
+#include "../vector/vector_scan.h"
+
 namespace seekra {
 
 const ScanPath kAvx512UnplannedPath = vector::unplannedScanPath<x86::Avx512>("avx512_unplanned");

@@ -3,6 +3,8 @@
 // every x86-64 CPU; 32-bit builds check for it.
 #include "sse2_trait.h"
 
+#include "../vector/vector_scan.h"
+
 namespace seekra {
 
 const ScanPath kSse2UnplannedPath = vector::unplannedScanPath<x86::Sse2>("sse2_unplanned");

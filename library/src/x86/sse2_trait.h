@@ -6,7 +6,7 @@
 
 #include <emmintrin.h>
 
-#include "../vector/vector_scan.h"
+#include "../vector/trait_support.h"
 #include "bit_scan.h"
 
 namespace seekra::x86 {
