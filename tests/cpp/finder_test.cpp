@@ -191,7 +191,7 @@ TEST(MatchRange, WorksWithRangeAlgorithms) {
 }
 
 TEST(MatchRange, ComposesWithRangeAdaptors) {
-#if defined(__clang__) && __clang_major__ < 15 && defined(__GLIBCXX__)
+#if defined(__clang__) && __clang_major__ < 15 && defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 12
     // clang before 15 cannot check the constraints of libstdc++ 12's view
     // adaptors on any range at all (a std::vector included).
     GTEST_SKIP() << "clang " << __clang_major__ << " cannot compile libstdc++'s range adaptors";
