@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
             const uint64_t stop = readMsecClock();
             printf(searches[i].found, (unsigned)(match - zoo), (unsigned)(stop - start));
         } else {
-            printf(searches[i].notFound);
+            fputs(searches[i].notFound, stdout);
         }
     }
 

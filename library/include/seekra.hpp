@@ -43,9 +43,11 @@
  *    std::basic_string_view of char or char8_t (std::array's iterators are
  *    pointers in libstdc++ and libc++); anything else, std::deque's
  *    iterators among them, does not compile.
- *  - A match range keeps a view of its text, so it cannot be made from a
- *    temporary that owns its bytes (a std::string or std::vector returned by
- *    a call): that would compile and then read freed memory.
+ *  - A match range keeps a view of its text and its finder's handle, so it
+ *    cannot be made from a temporary that owns its bytes (a std::string or
+ *    std::vector returned by a call), nor from a temporary finder: either
+ *    would compile and then read freed memory. Nor does a temporary finder
+ *    give out its handle.
  */
 #ifndef SEEKRA_HPP
 #define SEEKRA_HPP
@@ -475,8 +477,10 @@ public:
 
     // The pattern's length in bytes.
     [[nodiscard]] std::size_t size() const noexcept { return size_; }
-    // The handle, for the C interface; it stays the finder's.
-    [[nodiscard]] FindHandle handle() const noexcept { return handle_; }
+    // The handle, for the C interface; it stays the finder's, so a temporary
+    // finder has none to give.
+    [[nodiscard]] FindHandle handle() const& noexcept { return handle_; }
+    FindHandle handle() const&& = delete;
 
     [[nodiscard]] std::optional<std::size_t> find(byte_view text) const noexcept {
         return detail::search_handle<detail::kind::forward>(handle_, size_, text);
@@ -506,19 +510,34 @@ public:
     [[nodiscard]] bool contains(byte_view text) const noexcept { return find(text).has_value(); }
     [[nodiscard]] bool contains_ic(byte_view text) const noexcept { return find_ic(text).has_value(); }
 
-    match_range matches(byte_view text) const noexcept { return walk(text, detail::kind::forward); }
-    match_range matches_ic(byte_view text) const noexcept { return walk(text, detail::kind::forward_ic); }
-    match_range rmatches(byte_view text) const noexcept { return walk(text, detail::kind::backward); }
-    match_range rmatches_ic(byte_view text) const noexcept { return walk(text, detail::kind::backward_ic); }
+    match_range matches(byte_view text) const& noexcept { return walk(text, detail::kind::forward); }
+    match_range matches_ic(byte_view text) const& noexcept { return walk(text, detail::kind::forward_ic); }
+    match_range rmatches(byte_view text) const& noexcept { return walk(text, detail::kind::backward); }
+    match_range rmatches_ic(byte_view text) const& noexcept { return walk(text, detail::kind::backward_ic); }
     // A range over a temporary that owns its bytes would outlive them.
     template <class Text, std::enable_if_t<detail::is_owning_temporary_v<Text>, int> = 0>
-    match_range matches(Text&&) const = delete;
+    match_range matches(Text&&) const& = delete;
     template <class Text, std::enable_if_t<detail::is_owning_temporary_v<Text>, int> = 0>
-    match_range matches_ic(Text&&) const = delete;
+    match_range matches_ic(Text&&) const& = delete;
     template <class Text, std::enable_if_t<detail::is_owning_temporary_v<Text>, int> = 0>
-    match_range rmatches(Text&&) const = delete;
+    match_range rmatches(Text&&) const& = delete;
     template <class Text, std::enable_if_t<detail::is_owning_temporary_v<Text>, int> = 0>
-    match_range rmatches_ic(Text&&) const = delete;
+    match_range rmatches_ic(Text&&) const& = delete;
+    // A range from a temporary finder would outlive the handle it searches
+    // with (a range-for over one frees the finder before the first search),
+    // whatever the text; the forms taking byte_view catch braced texts.
+    match_range matches(byte_view) const&& = delete;
+    match_range matches_ic(byte_view) const&& = delete;
+    match_range rmatches(byte_view) const&& = delete;
+    match_range rmatches_ic(byte_view) const&& = delete;
+    template <class Text>
+    match_range matches(Text&&) const&& = delete;
+    template <class Text>
+    match_range matches_ic(Text&&) const&& = delete;
+    template <class Text>
+    match_range rmatches(Text&&) const&& = delete;
+    template <class Text>
+    match_range rmatches_ic(Text&&) const&& = delete;
 
     // How many matches the range of the same name walks: the non-overlapping
     // matches found forwards (count) or paired from the end (rcount).

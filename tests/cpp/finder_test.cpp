@@ -182,11 +182,28 @@ TEST(MatchRange, MatchesDoNotOverlapAndBackwardPairsFromTheEnd) {
 #if __cplusplus >= 202002L
 static_assert(std::ranges::forward_range<match_range>);
 
-TEST(MatchRange, ComposesWithRanges) {
+TEST(MatchRange, WorksWithRangeAlgorithms) {
+    const finder a("a");
+    const match_range range = a.matches(kAnimals);
+    EXPECT_EQ(std::ranges::distance(range), 5);
+    EXPECT_EQ(std::ranges::count_if(range, [](std::size_t at) { return at > 30; }), 2);
+    EXPECT_EQ(*std::ranges::find_if(range, [](std::size_t at) { return at > 20; }), 23u);
+}
+
+TEST(MatchRange, ComposesWithRangeAdaptors) {
+#if defined(__clang__) && __clang_major__ < 15 && defined(_GLIBCXX_RELEASE) && _GLIBCXX_RELEASE >= 12
+    // clang before 15 cannot check the constraints of libstdc++ 12's view
+    // adaptors on any range at all (a std::vector included).
+    GTEST_SKIP() << "clang " << __clang_major__ << " cannot compile libstdc++'s range adaptors";
+#else
     const finder a("a");
     auto doubled = a.matches(kAnimals) | std::views::transform([](std::size_t at) { return 2 * at; });
     EXPECT_EQ(std::ranges::distance(doubled), 5);
     EXPECT_EQ(*std::ranges::begin(doubled), 34u);
+    std::vector<std::size_t> lastTwo;
+    for (const std::size_t at : a.rmatches(kAnimals) | std::views::take(2)) lastTwo.push_back(at);
+    EXPECT_EQ(lastTwo, (std::vector<std::size_t>{42, 33}));
+#endif
 }
 #endif
 
