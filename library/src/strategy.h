@@ -33,6 +33,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "scan_path.h"
 #include "scan_plan.h"
@@ -73,10 +74,16 @@ struct CallFacts {
     std::size_t m;
     std::size_t n;
     std::size_t blockWindows;  // the path's width
-    bool streams;              // the path narrows for this region (ScanPlan::streamingFrom)
-    bool qgrams;               // the record holds q-gram tables (a handle's)
-    bool grams;                // the record holds group sets (a handle's)
+    bool streamsFrom;          // the path narrows for this region (ScanPlan::streamingFrom)
+    bool holdsQgrams;          // the record holds q-gram tables (a handle's)
+    bool holdsGrams;           // the record holds group sets (a handle's)
     bool shortPattern;         // known to be 2-4 bytes (ScanPath::shortScans)
+
+    // As a scan's own facts are asked for: only where a test reaches them,
+    // so that a short region's search reads nothing of the plan.
+    constexpr bool streams() const noexcept { return streamsFrom; }
+    constexpr bool qgrams() const noexcept { return holdsQgrams; }
+    constexpr bool grams() const noexcept { return holdsGrams; }
 };
 
 enum class Opening { Nothing, ByteScan, ShortRegion, Streaming, Qgram, QgramOnce, CoveredBlocks, FirstBlock };
@@ -90,20 +97,39 @@ constexpr bool gramSetPays(std::size_t m, std::size_t n) noexcept {
            n >= tuning::kOneShotGramSetRegion + tuning::kOneShotGramSetRegionPerByte * m;
 }
 
-// The stage a vector search opens with. In this order: the tests that end a
-// search soonest come first.
-constexpr Opening openingStage(const CallFacts& f) noexcept {
-    if (!f.shortPattern && f.m == 1) return Opening::ByteScan;
-    if (f.m == 0 || f.m > f.n) return Opening::Nothing;
-    if (f.n - f.m + 1 < f.blockWindows) return Opening::ShortRegion;
-    if (f.streams) return Opening::Streaming;
-    if (f.shortPattern) return Opening::CoveredBlocks;
-    if (f.qgrams) return Opening::Qgram;
-    if (!f.grams && qgramTablePays(f.m, f.n)) return Opening::QgramOnce;
+// The stage a vector search opens with: `run` is called with it as a
+// compile-time constant (std::integral_constant<Opening, ...>), so that each
+// test here branches straight to its stage. In this order: the tests that end
+// a search soonest come first.
+// Inlined into each scan: its tests then branch straight to the stages.
+#if defined(__GNUC__)
+#define SEEKRA_STRATEGY_INLINE __attribute__((always_inline)) inline
+#else
+#define SEEKRA_STRATEGY_INLINE inline
+#endif
+
+// Facts: CallFacts, or a scan's own view of its record and region with the
+// same members, whose streams(), qgrams() and grams() read the record only
+// when asked.
+template <class Facts, class Run>
+SEEKRA_STRATEGY_INLINE constexpr auto open(const Facts& f, Run&& run) {
+    using O = Opening;
+    if (!f.shortPattern && f.m == 1) return run(std::integral_constant<O, O::ByteScan>{});
+    if (f.m == 0 || f.m > f.n) return run(std::integral_constant<O, O::Nothing>{});
+    if (f.n - f.m + 1 < f.blockWindows) return run(std::integral_constant<O, O::ShortRegion>{});
+    if (f.streams()) return run(std::integral_constant<O, O::Streaming>{});
+    if (f.shortPattern) return run(std::integral_constant<O, O::CoveredBlocks>{});
+    if (f.qgrams()) return run(std::integral_constant<O, O::Qgram>{});
+    if (qgramTablePays(f.m, f.n) && !f.grams()) return run(std::integral_constant<O, O::QgramOnce>{});
     // A record plans the short-pattern scans for these; they come here from
     // a wider path's short region.
-    if (f.m <= tuning::kShortPatternLength) return Opening::CoveredBlocks;
-    return Opening::FirstBlock;
+    if (f.m <= tuning::kShortPatternLength) return run(std::integral_constant<O, O::CoveredBlocks>{});
+    return run(std::integral_constant<O, O::FirstBlock>{});
+}
+
+// The same, as a value: for the tests, and for a reader.
+constexpr Opening openingStage(const CallFacts& f) noexcept {
+    return open(f, [](auto opening) { return decltype(opening)::value; });
 }
 
 enum class AfterFirstBlock { Filter, FilterThenGroupSets, GroupSets, GroupSetsOnce };

@@ -139,16 +139,20 @@ struct StreamingOf<V, std::void_t<typename V::Streaming>> {
 template <class V>
 constexpr bool kNarrowsWhenStreaming = !std::is_void_v<typename StreamingOf<V>::Type>;
 
-template <class V>
-constexpr strategy::CallFacts callFacts(const FindPattern& record, std::uint32_t count, bool shortPattern) noexcept {
-    return {record.length,
-            count,
-            V::kWidth,
-            kNarrowsWhenStreaming<V> && count >= record.plan.streamingFrom,
-            !shortPattern && record.plan.qgrams != nullptr,
-            !shortPattern && record.plan.grams != nullptr,
-            shortPattern};
-}
+// What the strategy asks of a search on trait V (strategy::CallFacts): the
+// record's tables are read only where a test reaches them.
+template <class V, bool ShortPattern>
+struct ScanFacts {
+    const FindPattern& record;
+    std::size_t m;
+    std::size_t n;
+    static constexpr std::size_t blockWindows = V::kWidth;
+    static constexpr bool shortPattern = ShortPattern;
+
+    bool streams() const noexcept { return kNarrowsWhenStreaming<V> && n >= record.plan.streamingFrom; }
+    bool qgrams() const noexcept { return !ShortPattern && record.plan.qgrams != nullptr; }
+    bool grams() const noexcept { return !ShortPattern && record.plan.grams != nullptr; }
+};
 
 // A search on trait V, from the stage the strategy opens it with. ShortPattern:
 // the record's pattern is known to be of two to four bytes (the scans a record
@@ -157,72 +161,72 @@ constexpr strategy::CallFacts callFacts(const FindPattern& record, std::uint32_t
 template <class V, bool IgnoreCase, bool ShortPattern = false>
 const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint8_t* text,
                                       std::uint32_t count) noexcept {
-    [[maybe_unused]] const std::size_t m = record.length;
+    using strategy::Opening;
     const std::size_t n = count;
-    SEEKRA_ASSERT(!ShortPattern || (m >= 2 && m <= kShortPatternLength));
-    switch (strategy::openingStage(callFacts<V>(record, count, ShortPattern))) {
-        case strategy::Opening::Nothing:
-            return nullptr;
-        case strategy::Opening::ByteScan:
+    SEEKRA_ASSERT(!ShortPattern || (record.length >= 2 && record.length <= kShortPatternLength));
+    return strategy::open(ScanFacts<V, ShortPattern>{record, record.length, count}, [&](auto opening) SEEKRA_INLINE_LAMBDA {
+        constexpr Opening stage = decltype(opening)::value;
+        if constexpr (stage == Opening::Nothing) {
+            return static_cast<const std::uint8_t*>(nullptr);
+        } else if constexpr (stage == Opening::ByteScan) {
             return byteScanForward<V, IgnoreCase>(record, text, count);
-        case strategy::Opening::ShortRegion:
+        } else if constexpr (stage == Opening::ShortRegion) {
             return shortRegionScan<V, IgnoreCase, Up>(record, text, n);
-        case strategy::Opening::Streaming:
+        } else if constexpr (stage == Opening::Streaming) {
             if constexpr (kNarrowsWhenStreaming<V>) {
                 SEEKRA_TRACE(Streaming, text);
                 return vectorScanForward<typename V::Streaming, IgnoreCase, ShortPattern>(record, text, count);
+            } else {
+                return static_cast<const std::uint8_t*>(nullptr);  // never planned without it
             }
-            break;
-        case strategy::Opening::Qgram:
+        } else if constexpr (stage == Opening::Qgram) {
             return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
                                                    text, n);
-        case strategy::Opening::QgramOnce:
+        } else if constexpr (stage == Opening::QgramOnce) {
             return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
-        case strategy::Opening::CoveredBlocks:
+        } else if constexpr (stage == Opening::CoveredBlocks) {
             return coveredFirstBlocks<V, IgnoreCase, Up>(record, text, n);
-        case strategy::Opening::FirstBlock:
+        } else {
             if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Up>(record, text, n)) return match;
             return scanPastFirstBlockForward<V, IgnoreCase>(record, text, n);
-    }
-    SEEKRA_ASSERT(false);  // no opening is left out above
-    return nullptr;
+        }
+    });
 }
 
 template <class V, bool IgnoreCase, bool ShortPattern = false>
 const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uint8_t* end,
                                        std::uint32_t count) noexcept {
-    [[maybe_unused]] const std::size_t m = record.length;
+    using strategy::Opening;
     const std::size_t n = count;
-    SEEKRA_ASSERT(!ShortPattern || (m >= 2 && m <= kShortPatternLength));
-    const strategy::Opening opening = strategy::openingStage(callFacts<V>(record, count, ShortPattern));
-    if (opening == strategy::Opening::Nothing) return nullptr;
-    if (opening == strategy::Opening::ByteScan) return byteScanBackward<V, IgnoreCase>(record, end, count);
-    const std::uint8_t* text = end - (n - 1);  // the region's first byte
-    switch (opening) {
-        case strategy::Opening::Nothing:
-        case strategy::Opening::ByteScan:
-            break;
-        case strategy::Opening::ShortRegion:
+    SEEKRA_ASSERT(!ShortPattern || (record.length >= 2 && record.length <= kShortPatternLength));
+    return strategy::open(ScanFacts<V, ShortPattern>{record, record.length, count}, [&](auto opening) SEEKRA_INLINE_LAMBDA {
+        constexpr Opening stage = decltype(opening)::value;
+        const std::uint8_t* text = end - (n - 1);  // the region's first byte, where there is a region
+        if constexpr (stage == Opening::Nothing) {
+            return static_cast<const std::uint8_t*>(nullptr);
+        } else if constexpr (stage == Opening::ByteScan) {
+            return byteScanBackward<V, IgnoreCase>(record, end, count);
+        } else if constexpr (stage == Opening::ShortRegion) {
             return shortRegionScan<V, IgnoreCase, Down>(record, text, n);
-        case strategy::Opening::Streaming:
+        } else if constexpr (stage == Opening::Streaming) {
             if constexpr (kNarrowsWhenStreaming<V>) {
-                SEEKRA_TRACE(Streaming, end - (m - 1));
+                SEEKRA_TRACE(Streaming, end - (record.length - 1));
                 return vectorScanBackward<typename V::Streaming, IgnoreCase, ShortPattern>(record, end, count);
+            } else {
+                return static_cast<const std::uint8_t*>(nullptr);
             }
-            break;
-        case strategy::Opening::Qgram:
+        } else if constexpr (stage == Opening::Qgram) {
             return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
                                                     text, n);
-        case strategy::Opening::QgramOnce:
+        } else if constexpr (stage == Opening::QgramOnce) {
             return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
-        case strategy::Opening::CoveredBlocks:
+        } else if constexpr (stage == Opening::CoveredBlocks) {
             return coveredFirstBlocks<V, IgnoreCase, Down>(record, text, n);
-        case strategy::Opening::FirstBlock:
+        } else {
             if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Down>(record, text, n)) return match;
             return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
-    }
-    SEEKRA_ASSERT(false);
-    return nullptr;
+        }
+    });
 }
 
 template <class V>
