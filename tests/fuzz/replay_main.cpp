@@ -11,6 +11,7 @@
 //                                     N generated inputs (random_inputs.h),
 //                                     numbered from FIRST (default 0), each on
 //                                     the path it names
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,17 @@ void runFile(const std::filesystem::path& file) {
     }
 }
 
+// The generated input running, for a report of the one that aborted. A
+// wrong result aborts from the search's own thread, between its reports on
+// stderr, so the handler writes there as they do.
+volatile std::sig_atomic_t randomInputNumber = -1;
+
+extern "C" void nameRandomInput(int signal) {
+    std::fprintf(stderr, "\nthe failing input: --random 1 %ld\n", static_cast<long>(randomInputNumber));
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 int runRandom(const char* count, const char* first) {
     const std::uint64_t n = std::strtoull(count, nullptr, 10);
     const std::uint64_t from = first != nullptr ? std::strtoull(first, nullptr, 10) : 0;
@@ -52,12 +64,14 @@ int runRandom(const char* count, const char* first) {
         std::fprintf(stderr, "no inputs asked for\n");
         return 1;
     }
+    // A wrong result aborts: the handler names the input that did.
+    std::signal(SIGABRT, nameRandomInput);
     for (std::uint64_t k = from; k < from + n; ++k) {
-        // Named before it runs, so that an abort names the one to rerun.
-        std::fprintf(stderr, "\rrandom input %llu", static_cast<unsigned long long>(k));
+        randomInputNumber = static_cast<std::sig_atomic_t>(k);
         runInput(seekra::fuzz::randomInput(k));
     }
-    std::fprintf(stderr, "\n%llu random inputs passed\n", static_cast<unsigned long long>(n));
+    std::fprintf(stderr, "%llu random inputs passed, from number %llu\n", static_cast<unsigned long long>(n),
+                 static_cast<unsigned long long>(from));
     return 0;
 }
 
