@@ -34,7 +34,10 @@ ctest --preset fuzz
 
 # Inputs up to 12 KiB: a region given byte for byte past where a filter
 # reviewed every few blocks counts its anchors; longer ones are described
-# by a seed repeated (fuzz_input.h).
+# by a seed repeated (fuzz_input.h). Inputs that run fast are mutated more
+# often (-entropic_scale_per_exec_time): a long region takes up to a tenth
+# of a second, and without it a path's campaign ran a third as many inputs
+# and covered less.
 max_len=12288
 status=0
 for target in search; do
@@ -54,7 +57,7 @@ for target in search; do
     echo "fuzzing ${target} on ${path} for ${per_path} s with ${jobs} process(es)"
     started=$SECONDS
     if SEEKRA_SCAN_PATH="$path" "$binary" "${parallel[@]}" -max_total_time="$per_path" -max_len="$max_len" \
-         -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
+         -entropic_scale_per_exec_time=1 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$artifacts/" \
          "$work" "tests/fuzz/corpus/${target}" >"$log" 2>&1; then
       # Fork mode reports its own totals; a single process prints stat:: lines.
       runs="$(grep -Eo '^#[0-9]+' "$log" | tail -1 | tr -d '#')"
