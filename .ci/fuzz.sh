@@ -36,8 +36,8 @@ ctest --preset fuzz
 # reviewed every few blocks counts its anchors; longer ones are described
 # by a seed repeated (fuzz_input.h). Inputs that run fast are mutated more
 # often (-entropic_scale_per_exec_time): a long region takes up to a tenth
-# of a second, and without it a path's campaign ran a third as many inputs
-# and covered less.
+# of a second, and without it a path's campaign ran far fewer inputs and
+# covered less.
 max_len=12288
 status=0
 for target in search; do

@@ -3,8 +3,8 @@
 // the tests (reference.h): for the pattern as given, and for the bytes before
 // its first zero, which the terminated forms search for. Built without the
 // fuzzer's coverage instrumentation (CMakeLists.txt): the reference tries
-// every window of regions of a quarter of a megabyte, and its compares, which
-// tell the fuzzer nothing about the library, took nine tenths of the time.
+// every window of regions of up to a quarter of a megabyte, and its compares,
+// which tell the fuzzer nothing about the library, took most of the time.
 #pragma once
 
 #include <cstdint>

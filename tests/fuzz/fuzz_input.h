@@ -17,13 +17,13 @@
 //   byte 3    0: the pattern's m bytes follow the header; otherwise the
 //             pattern is copied out of the region (so that it occurs), from
 //             a window chosen by this value (copiedWindow)
-//   bytes 4-6 region length L, little endian, 0: the region is the body's
-//             bytes as given. Otherwise the region is expanded: L modulo
-//             kLongestExpansion + 1 bytes of the body's bytes (the seed)
-//             repeated, then noise, then edits, so that a short input
-//             describes a region long enough for every stage of a scan
+//   bytes 4-6 region length, little endian, 0: the region is the body's
+//             bytes as given. Otherwise the region is expanded: n bytes,
+//             the length modulo kLongestExpansion + 1, of the body's bytes
+//             (the seed) repeated, then noise, then edits, so that a short
+//             input describes a region long enough for every stage of a scan
 //   byte 7    bits 0-3  edits of an expanded region, each four bytes of the
-//                       body: a position (24 bits, little endian, modulo L)
+//                       body: a position (24 bits, little endian, modulo n)
 //                       and the byte written there
 //             bits 4-7  noise k of an expanded region: where k is not 0, a
 //                       byte in 4k on average, at positions a hash of its
@@ -132,6 +132,20 @@ inline std::string expand(const Expansion& expansion, std::size_t length) {
     return region;
 }
 
+// The window a pattern of m bytes is copied from, for byte 3's value source
+// (not 0): in a region given as is, one spread over it by a stride prime to
+// most lengths; in an expanded one, the window that holds the first edit at
+// the pattern's byte (source - 1) mod m, so that the match is planted where
+// the edit is, or without edits, one (source - 1) / 254 of the way along.
+inline std::size_t copiedWindow(const FuzzCase& fuzzCase, std::uint8_t source, std::size_t m) {
+    const std::size_t windows = fuzzCase.region.size() - m + 1;
+    if (!fuzzCase.expanded) return (source - 1u) * 37u % windows;
+    if (fuzzCase.expansion.edits.empty()) return (source - 1u) * (windows - 1) / 254;
+    const std::size_t at = fuzzCase.expansion.edits.front().at;
+    const std::size_t byte = m != 0 ? (source - 1u) % m : 0;
+    return std::min(at > byte ? at - byte : 0, windows - 1);
+}
+
 inline FuzzCase decode(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     FuzzCase out;
@@ -169,18 +183,7 @@ inline FuzzCase decode(const std::uint8_t* data, std::size_t size) {
     }
     if (source != 0) {
         const std::size_t m = std::min(length, out.region.size());
-        const std::size_t windows = out.region.size() - m + 1;
-        std::size_t window = (source - 1u) * 37u % windows;
-        if (out.expanded && !out.expansion.edits.empty()) {
-            // The window that holds the first edit at the pattern's byte
-            // (source - 1) mod m: a match planted where the edit is.
-            const std::size_t at = out.expansion.edits.front().at;
-            const std::size_t byte = m != 0 ? (source - 1u) % m : 0;
-            window = std::min(at > byte ? at - byte : 0, windows - 1);
-        } else if (out.expanded) {
-            window = (source - 1u) * (windows - 1) / 254;  // anywhere along a long region
-        }
-        out.pattern = out.region.substr(window, m);
+        out.pattern = out.region.substr(copiedWindow(out, source, m), m);
     }
     if (flipCase) {
         for (std::size_t k = 0; k < out.pattern.size(); k += 2) {
