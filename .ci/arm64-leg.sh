@@ -23,7 +23,7 @@ fi
 cmake --workflow --preset arm64
 
 # Generated inputs numbered past those the suite ran (fuzz_random), through
-# the fuzz target's checks: the neon path's share of CI fuzzing, about 10 s.
+# the fuzz target's checks: the neon path's share of CI fuzzing, about 15 s.
 ran="$(sed -n 's/^SEEKRA_FUZZ_RANDOM_INPUTS:STRING=//p' build/arm64/CMakeCache.txt)"
 qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/tests/fuzz/search_fuzz_replay --random 30000 "${ran:-0}"
 

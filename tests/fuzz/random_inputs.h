@@ -24,7 +24,7 @@ public:
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBu;
         return z ^ (z >> 31);
     }
-    // A value below bound (not 0).
+    // A value below bound, which is not 0.
     std::size_t below(std::size_t bound) { return static_cast<std::size_t>(next() % bound); }
 
 private:
