@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # The 64-bit ARM leg of CI: cross-builds the library, prowlr and every test
 # with Debian's aarch64-linux-gnu compilers, runs the whole suite under
-# qemu-aarch64, then runs prowlr once as a user would. Installs what it needs
-# when it is missing. Exits non-zero on the first failure.
+# qemu-aarch64 (the fuzz corpus on the portable and neon paths among it),
+# then more generated fuzz inputs, since libFuzzer does not run here, then
+# prowlr once as a user would. Installs what it needs when it is missing.
+# Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,6 +21,11 @@ if [ ${#needed[@]} -gt 0 ]; then
 fi
 
 cmake --workflow --preset arm64
+
+# Generated inputs numbered past those the suite ran (fuzz_random), through
+# the fuzz target's checks: the neon path's share of CI fuzzing, about 15 s.
+ran="$(sed -n 's/^SEEKRA_FUZZ_RANDOM_INPUTS:STRING=//p' build/arm64/CMakeCache.txt)"
+qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/tests/fuzz/search_fuzz_replay --random 30000 "${ran:-0}"
 
 # prowlr once as a user runs it, on an ARM machine or under the emulator.
 .ci/prowlr-smoke.sh qemu-aarch64 -L /usr/aarch64-linux-gnu build/arm64/demo/prowlr

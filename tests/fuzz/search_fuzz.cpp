@@ -19,23 +19,23 @@
 #include <string_view>
 
 #include "entry_points.h"
+#include "expected_offsets.h"
 #include "find_pattern.h"
 #include "fuzz_input.h"
 #include "guarded_region.h"
-#include "reference.h"
 #include "scan_path.h"
 
 namespace seekra::fuzz {
 namespace {
 
 using test::Kind;
-using test::kAllKinds;
 
 // Bytes beyond the unfenced side of the region, filled with pattern copies.
 constexpr std::size_t kDecoyLength = 64;
-// Room between the fences for any input libFuzzer is given with -max_len up
-// to here; a larger input gets fences of its own.
-constexpr std::size_t kSharedFenceCapacity = std::size_t{1} << 16;
+// Room between the fences for any expanded region, and for any input
+// libFuzzer is given with -max_len up to 64 KiB; a larger input gets fences
+// of its own.
+constexpr std::size_t kSharedFenceCapacity = kLongestExpansion + (std::size_t{1} << 16);
 
 // Prints bytes as a C++ string literal that can be pasted into the case table:
 // a hex escape is closed by splitting the literal before a following hex digit.
@@ -60,26 +60,44 @@ std::string offsetText(std::optional<std::uint32_t> offset) {
     return offset ? std::to_string(*offset) : std::string("kNone");
 }
 
-std::string_view upToZero(std::string_view bytes) { return bytes.substr(0, bytes.find('\0')); }
+const ScanPath& pathFor(const FuzzCase& fuzzCase) { return *supportedScanPath(fuzzCase.scanPath); }
 
-const ScanPath& pathFor(int requested) {
-    for (int id = requested; id > 0; --id) {
-        if (const ScanPath* path = supportedScanPath(kAllScanPaths[id])) return *path;
+// A region longer than this is described by how it was made, not by its bytes.
+constexpr std::size_t kLongestPrinted = 4096;
+
+void describeRegion(const FuzzCase& fuzzCase) {
+    if (!fuzzCase.expanded || fuzzCase.region.size() <= kLongestPrinted) {
+        printLiteral("region", fuzzCase.region);
+        return;
     }
-    return *supportedScanPath(ScanPathId::Portable);
+    const Expansion& expansion = fuzzCase.expansion;
+    std::fprintf(stderr, "  region of %zu bytes: the seed repeated", fuzzCase.region.size());
+    if (expansion.noise != 0) {
+        std::fprintf(stderr, ", a byte in %zu or so (positionHash) swapped for the seed's next", 4 * expansion.noise);
+    }
+    std::fputs(", then these edits\n", stderr);
+    printLiteral("seed", expansion.seed.empty() ? std::string_view("a") : std::string_view(expansion.seed));
+    for (const Edit& edit : expansion.edits) {
+        std::fprintf(stderr, "  edit: byte %zu becomes 0x%02X\n", edit.at, static_cast<unsigned char>(edit.byte));
+    }
 }
 
 void describe(const FuzzCase& fuzzCase) {
-    std::fprintf(stderr, "  scan path %s; %zu slack bytes between the region and the %s fence\n",
-                 pathFor(fuzzCase.scanPath).name, fuzzCase.slack.size(), fuzzCase.againstStart ? "lower" : "upper");
+    // The exports run on the path the library chose for the process, which
+    // SEEKRA_SCAN_PATH names; the input chooses the one whose scans are run
+    // directly.
+    std::fprintf(stderr, "  scan path %s, exports on %s; %zu slack bytes between the region and the %s fence\n",
+                 pathFor(fuzzCase).name, activeScanPath().name, fuzzCase.slack.size(),
+                 fuzzCase.againstStart ? "lower" : "upper");
     printLiteral("pattern", fuzzCase.pattern);
-    printLiteral("region", fuzzCase.region);
+    describeRegion(fuzzCase);
     printLiteral("slack", fuzzCase.slack);
+    const ExpectedOffsets expected = expectedOffsets(fuzzCase.pattern, fuzzCase.region);
     std::fprintf(stderr, "  expected forward, forwardIC, backward, backwardIC: %s, %s, %s, %s\n",
-                 offsetText(test::referenceSearch(Kind::Forward, fuzzCase.pattern, fuzzCase.region)).c_str(),
-                 offsetText(test::referenceSearch(Kind::ForwardIC, fuzzCase.pattern, fuzzCase.region)).c_str(),
-                 offsetText(test::referenceSearch(Kind::Backward, fuzzCase.pattern, fuzzCase.region)).c_str(),
-                 offsetText(test::referenceSearch(Kind::BackwardIC, fuzzCase.pattern, fuzzCase.region)).c_str());
+                 offsetText(expected.of(Kind::Forward, false)).c_str(),
+                 offsetText(expected.of(Kind::ForwardIC, false)).c_str(),
+                 offsetText(expected.of(Kind::Backward, false)).c_str(),
+                 offsetText(expected.of(Kind::BackwardIC, false)).c_str());
     if (fuzzCase.pattern.find('\0') != std::string::npos) {
         std::fprintf(stderr, "  the terminated forms search for the %zu bytes before the pattern's first zero\n",
                      upToZero(fuzzCase.pattern).size());
@@ -104,12 +122,10 @@ const std::uint8_t* lastByte(const std::uint8_t* first, std::uint32_t count) {
 class Checker {
 public:
     Checker(const FuzzCase& fuzzCase, const std::uint8_t* first)
-        : case_(fuzzCase), first_(first), count_(static_cast<std::uint32_t>(fuzzCase.region.size())) {
-        for (Kind kind : kAllKinds) {
-            expected_[0][index(kind)] = test::referenceSearch(kind, case_.pattern, case_.region);
-            expected_[1][index(kind)] = test::referenceSearch(kind, upToZero(case_.pattern), case_.region);
-        }
-    }
+        : case_(fuzzCase),
+          first_(first),
+          count_(static_cast<std::uint32_t>(fuzzCase.region.size())),
+          expected_(expectedOffsets(fuzzCase.pattern, fuzzCase.region)) {}
 
     const std::uint8_t* first() const { return first_; }
     const std::uint8_t* last() const { return lastByte(first_, count_); }
@@ -118,7 +134,7 @@ public:
     const std::uint8_t* regionFor(Kind kind) const { return test::isBackward(kind) ? last() : first_; }
 
     void check(const char* entry, Kind kind, bool terminated, const void* result) const {
-        const std::optional<std::uint32_t> expected = expected_[terminated ? 1 : 0][index(kind)];
+        const std::optional<std::uint32_t> expected = expected_.of(kind, terminated);
         const std::size_t m = terminated ? upToZero(case_.pattern).size() : case_.pattern.size();
         if (result == nullptr) {
             if (!expected) return;
@@ -133,8 +149,6 @@ public:
     }
 
 private:
-    static int index(Kind kind) { return static_cast<int>(kind); }
-
     [[noreturn]] void fail(const char* entry, Kind kind, std::optional<std::uint32_t> expected,
                            const std::string& got) const {
         std::fprintf(stderr, "\nseekra fuzz: %s, %s: expected %s, got %s\n", entry, test::nameOf(kind),
@@ -146,11 +160,11 @@ private:
     const FuzzCase& case_;
     const std::uint8_t* first_;
     std::uint32_t count_;
-    std::optional<std::uint32_t> expected_[2][4];
+    ExpectedOffsets expected_;
 };
 
 void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
-    const ScanPath& path = pathFor(fuzzCase.scanPath);
+    const ScanPath& path = pathFor(fuzzCase);
     const auto pattern = exactCopy(fuzzCase.pattern, false);
     FindPattern record(reinterpret_cast<const std::uint8_t*>(pattern.get()),
                        static_cast<std::uint32_t>(fuzzCase.pattern.size()), path);
@@ -264,6 +278,19 @@ void run(const FuzzCase& fuzzCase) {
 
 }  // namespace
 }  // namespace seekra::fuzz
+
+// SEEKRA_FUZZ_LIST_PATHS=1 prints the paths this CPU has, one name a line,
+// and exits: CI fuzzes each of them in turn, named by SEEKRA_SCAN_PATH, so
+// that the exports run on every one too.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    if (std::getenv("SEEKRA_FUZZ_LIST_PATHS") != nullptr) {
+        for (const seekra::ScanPathId id : seekra::fuzz::supportedScanPaths()) {
+            std::printf("%s\n", seekra::supportedScanPath(id)->name);
+        }
+        std::exit(0);
+    }
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const seekra::fuzz::FuzzCase fuzzCase = seekra::fuzz::decode(data, size);
