@@ -12,8 +12,7 @@ GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDi
     if (dataDir) {
         // Named apart from the same file loaded for cases.tsv: each haystack
         // has its own ceiling row.
-        if (auto bytes = readWholeFile(*dataDir / "opensubtitles-en-huge.txt"))
-            texts.english = std::make_shared<const Haystack>("en-subtitles", std::move(*bytes));
+        texts.english = std::make_shared<const Haystack>("en-subtitles", readWholeFile(*dataDir / "opensubtitles-en-huge.txt"));
     }
     CodeText code = loadCodeText();
     texts.code = makeHaystack("rust-source", code.bytes);
