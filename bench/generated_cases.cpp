@@ -10,7 +10,7 @@ namespace bench {
 GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDir) {
     SourceTexts texts;
     if (dataDir) {
-        // Named apart from the same file loaded for cases.tsv: each haystack
+        // Named apart from the same file loaded for the data rows: each haystack
         // has its own ceiling row.
         texts.english = std::make_shared<const Haystack>("en-subtitles", readWholeFile(*dataDir / "opensubtitles-en-huge.txt"));
     }

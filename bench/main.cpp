@@ -60,7 +60,7 @@ constexpr std::string_view kUsage =
     "                   GB/s and ratios, the speed targets, then the summary; --table and\n"
     "                   --quick say the same\n"
     "  --full           the same table for its figures: three rounds spread over the run, the\n"
-    "                   fastest kept; its expected length is printed first (about 25 minutes\n"
+    "                   fastest kept; its expected length is printed first (half an hour\n"
     "                   with --data)\n"
     "  --data DIR       also run the rows over public texts, read from DIR: the English\n"
     "                   subtitles, Sherlock Holmes and the pathological inputs of the Rust\n"

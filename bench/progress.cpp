@@ -30,7 +30,7 @@ void Progress::starting(const std::string& what) {
     if (total_ == 0 || done * 10 < (tenthsReported_ + 1) * total_) return;
     tenthsReported_ = done * 10 / total_;
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start_).count();
-    std::fprintf(stderr, "seekra_bench: %zu%% done, %zu of %zu benchmarks, %lld:%02lld elapsed\n", tenthsReported_ * 10, done,
+    std::fprintf(stderr, "seekra_bench: %zu%% done, %zu of %zu benchmark runs, %lld:%02lld elapsed\n", tenthsReported_ * 10, done,
                  total_, static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60));
     std::fflush(stderr);
 }

@@ -21,7 +21,7 @@ struct RunLength {
 // of the table, not for its figures.
 inline constexpr RunLength kQuickRun{0.01, 1, 0.021};
 // Google Benchmark's own half second a benchmark, split over three rounds.
-inline constexpr RunLength kFullRun{0.5 / 3, 3, 0.34};
+inline constexpr RunLength kFullRun{0.5 / 3, 3, 0.31};
 
 // "1401 benchmarks, 3 rounds of at least 0.17 s each: about 24 minutes".
 std::string describe(const RunLength& length, std::size_t benchmarks);
