@@ -68,8 +68,14 @@ void printSummary(std::ostream& out, const Results& results) {
             if (!value) continue;
             ++measured;
             logSum += std::log(*value);
-            if (!lowest || *value < low) lowest = &c, low = *value;
-            if (!highest || *value > high) highest = &c, high = *value;
+            if (!lowest || *value < low) {
+                lowest = &c;
+                low = *value;
+            }
+            if (!highest || *value > high) {
+                highest = &c;
+                high = *value;
+            }
         }
         if (measured == 0) continue;
         auto named = [](double value, const Case& c) {
