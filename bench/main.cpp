@@ -14,13 +14,12 @@
 //
 // A table's ratios compare numbers taken minutes apart, and a shared
 // machine's speed drifts by a quarter over such spans. So the full table
-// runs every benchmark in kFullRounds rounds, each a third as long, and
+// runs every benchmark in three rounds (kFullRun), each a third as long, and
 // keeps each one's fastest round: every row then has three chances spread
 // over the whole run to be timed in the same fast stretch as its peers.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <iostream>

@@ -21,7 +21,7 @@ void Progress::starting(const std::string& what) {
     ++started_;
     if (!shown_) return;
     if (inPlace_) {
-        std::fprintf(stderr, "\r\033[Kbenchmark %zu of %zu: %s", started_, total_, what.c_str());
+        std::fprintf(stderr, "\r\033[Kbenchmark run %zu of %zu: %s", started_, total_, what.c_str());
         std::fflush(stderr);
         return;
     }
