@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -43,7 +44,12 @@ std::string concatenateSources(const fs::path& crate) {
     std::string text;
     for (const fs::path& file : files) {
         if (text.size() >= kFourMiB) break;
-        if (const auto bytes = readWholeFile(file)) text.append(bytes->begin(), bytes->end());
+        // An unreadable file of the crate is left out, as a missing crate is.
+        try {
+            const auto bytes = readWholeFile(file);
+            text.append(bytes.begin(), bytes.end());
+        } catch (const std::runtime_error&) {
+        }
     }
     if (text.size() > kFourMiB) text.resize(kFourMiB);
     return text;

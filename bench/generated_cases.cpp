@@ -10,10 +10,9 @@ namespace bench {
 GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDir) {
     SourceTexts texts;
     if (dataDir) {
-        // Named apart from the same file loaded for cases.tsv: each haystack
+        // Named apart from the same file loaded for the data rows: each haystack
         // has its own ceiling row.
-        if (auto bytes = readWholeFile(*dataDir / "opensubtitles-en-huge.txt"))
-            texts.english = std::make_shared<const Haystack>("en-subtitles", std::move(*bytes));
+        texts.english = std::make_shared<const Haystack>("en-subtitles", readWholeFile(*dataDir / "opensubtitles-en-huge.txt"));
     }
     CodeText code = loadCodeText();
     texts.code = makeHaystack("rust-source", code.bytes);

@@ -3,9 +3,14 @@
 // search it and what the memchr ceiling looks for.
 #include "haystack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
 
 namespace bench {
 
@@ -25,11 +30,36 @@ Haystack::Haystack(std::string name, std::vector<unsigned char> bytes)
     storage_.push_back(0);
 }
 
-std::optional<std::vector<unsigned char>> readWholeFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+namespace {
+
+[[noreturn]] void cannotRead(const std::filesystem::path& path, const char* why) {
+    throw std::runtime_error("cannot read " + path.string() + ": " + why);
+}
+
+}  // namespace
+
+// POSIX calls rather than a stream, so that a directory or a failed read
+// says why in the words of the system.
+std::vector<unsigned char> readWholeFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) cannotRead(path, std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) cannotRead(path, std::strerror(errno));
+    if (S_ISDIR(status.st_mode)) cannotRead(path, "it is a directory");
+    if (!S_ISREG(status.st_mode)) cannotRead(path, "not a regular file");
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) cannotRead(path, std::strerror(errno));
+        if (got == 0) cannotRead(path, "it shrank while being read");
+        done += static_cast<std::size_t>(got);
+    }
     return bytes;
 }
 

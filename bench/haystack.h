@@ -38,7 +38,8 @@ private:
 
 using HaystackPtr = std::shared_ptr<const Haystack>;
 
-// The whole file, or nothing when it cannot be read.
-std::optional<std::vector<unsigned char>> readWholeFile(const std::filesystem::path& path);
+// The whole regular file; throws std::runtime_error "cannot read PATH: why"
+// when it is missing, unreadable or not a regular file.
+std::vector<unsigned char> readWholeFile(const std::filesystem::path& path);
 
 }  // namespace bench

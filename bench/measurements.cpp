@@ -17,7 +17,7 @@ void timeSearch(benchmark::State& state, Measurement& m, Progress& progress) {
     // number of iterations; the first call is the benchmark's start.
     if (!m.started) {
         m.started = true;
-        progress.starting(m.name);
+        progress.starting(m.label);
     }
     // A wrong answer in one round is not timed again in the next.
     if (!m.search || !m.failure.empty()) {
@@ -83,20 +83,22 @@ Measurements::Measurements(const std::vector<Case>& cases, std::span<const Engin
     for (const Case& c : cases) {
         // The ceiling only matters beside a throughput row.
         if (!c.tiny && ceilings.insert(c.haystack.get()).second) {
-            add(ceilingName(*c.haystack), [&] { return prepareMemchrCeiling(c.haystack); }, kNoMatch,
-                c.haystack->size());
+            add(ceilingName(*c.haystack), c.haystack->name() + ", memchr ceiling",
+                [&] { return prepareMemchrCeiling(c.haystack); }, kNoMatch, c.haystack->size());
         }
         for (const Engine& engine : engines) {
             if (!engine.fits(c)) continue;
-            add(measurementName(c, engine.name), [&] { return engine.prepare(c); }, c.expected, c.haystack->size());
+            add(measurementName(c, engine.name), std::string(c.form.tag) + " " + c.name + ", " + std::string(engine.name),
+                [&] { return engine.prepare(c); }, c.expected, c.haystack->size());
         }
     }
 }
 
-void Measurements::add(std::string name, const std::function<Search()>& prepare, std::ptrdiff_t expected,
-                       std::size_t bytes) {
+void Measurements::add(std::string name, std::string label, const std::function<Search()>& prepare,
+                       std::ptrdiff_t expected, std::size_t bytes) {
     auto m = std::make_unique<Measurement>();
     m->name = std::move(name);
+    m->label = std::move(label);
     m->expected = expected;
     m->bytes = bytes;
     try {
@@ -108,9 +110,8 @@ void Measurements::add(std::string name, const std::function<Search()>& prepare,
     all_.push_back(std::move(m));
 }
 
-void Measurements::registerBenchmarks(bool quick, int rounds, Progress& progress, const std::string& filter) {
-    // Google Benchmark's own default, half a second a benchmark.
-    constexpr double kUsualSeconds = 0.5;
+std::size_t Measurements::registerBenchmarks(double minSeconds, int rounds, Progress& progress,
+                                             const std::string& filter) {
     const Filter selection(filter);
     std::size_t selected = 0;
     for (const auto& m : all_) {
@@ -120,13 +121,10 @@ void Measurements::registerBenchmarks(bool quick, int rounds, Progress& progress
             timeSearch(state, *target, progress);
         });
         b->UseRealTime();
-        if (quick) {
-            b->MinTime(0.01);
-        } else if (rounds > 1) {
-            b->MinTime(kUsualSeconds / rounds);
-        }
+        b->MinTime(minSeconds);
     }
     progress.setTotal(selected * static_cast<std::size_t>(rounds));
+    return selected;
 }
 
 void Measurements::startRound() {

@@ -22,6 +22,7 @@ namespace bench {
 
 struct Measurement {
     std::string name;  // "<form>/<case>/<engine>", or "memchr/<haystack>" for a ceiling
+    std::string label; // the same for the progress line: "fwd <case>, <engine>" or "<haystack>, memchr ceiling"
     Search search;     // empty when preparing failed
     std::ptrdiff_t expected = kNoMatch;
     std::size_t bytes = 0;  // the haystack's size, whatever the direction
@@ -40,11 +41,11 @@ public:
     // ceiling for each haystack; prepares them all, untimed.
     Measurements(const std::vector<Case>& cases, std::span<const Engine> engines);
 
-    // Registers each with Google Benchmark; quick mode shortens each run,
-    // and a run in several rounds gives each round its share of the usual
-    // time. The progress line counts the benchmarks that the filter (Google
-    // Benchmark's --benchmark_filter) selects, in every round.
-    void registerBenchmarks(bool quick, int rounds, Progress& progress, const std::string& filter);
+    // Registers each with Google Benchmark to run for at least minSeconds
+    // in each round. Returns how many the filter (Google Benchmark's
+    // --benchmark_filter) selects, which the progress line counts in every
+    // round.
+    std::size_t registerBenchmarks(double minSeconds, int rounds, Progress& progress, const std::string& filter);
     // Before each round: every benchmark's next call is its start again.
     void startRound();
 
@@ -57,7 +58,8 @@ public:
     void record(const benchmark::BenchmarkReporter::Run& run);
 
 private:
-    void add(std::string name, const std::function<Search()>& prepare, std::ptrdiff_t expected, std::size_t bytes);
+    void add(std::string name, std::string label, const std::function<Search()>& prepare, std::ptrdiff_t expected,
+             std::size_t bytes);
 
     std::vector<std::unique_ptr<Measurement>> all_;
     std::map<std::string, Measurement*, std::less<>> byName_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The line ends in an erase-to-end-of-line, so a shorter name leaves no
-// remains of a longer one; finish clears it before the results print.
+// The in-place line ends in an erase-to-end-of-line, so a shorter label
+// leaves no remains of a longer one; finish clears it before the results
+// print.
 #include "progress.h"
 
 #include <unistd.h>
@@ -9,20 +10,28 @@
 
 namespace bench {
 
-Progress::Progress(bool enabled) : shown_(enabled && isatty(STDERR_FILENO) == 1) {}
+Progress::Progress(bool enabled) : shown_(enabled), inPlace_(isatty(STDERR_FILENO) == 1) {}
 
 void Progress::finish() {
-    if (shown_ && started_ > 0) std::fputs("\r\033[K", stderr);
+    if (shown_ && inPlace_ && started_ > 0) std::fputs("\r\033[K", stderr);
     shown_ = false;
 }
 
-void Progress::starting(const std::string& name) {
+void Progress::starting(const std::string& what) {
     ++started_;
     if (!shown_) return;
-    const auto slash = name.rfind('/');
-    const std::string what = name.substr(0, slash);
-    const std::string engine = slash == std::string::npos ? "" : name.substr(slash + 1);
-    std::fprintf(stderr, "\r\033[Kcase %zu of %zu: %s, engine %s", started_, total_, what.c_str(), engine.c_str());
+    if (inPlace_) {
+        std::fprintf(stderr, "\r\033[Kbenchmark run %zu of %zu: %s", started_, total_, what.c_str());
+        std::fflush(stderr);
+        return;
+    }
+    // The benchmark that starts has not run yet: the count done is one less.
+    const std::size_t done = started_ - 1;
+    if (total_ == 0 || done * 10 < (tenthsReported_ + 1) * total_) return;
+    tenthsReported_ = done * 10 / total_;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start_).count();
+    std::fprintf(stderr, "seekra_bench: %zu%% done, %zu of %zu benchmark runs, %lld:%02lld elapsed\n", tenthsReported_ * 10, done,
+                 total_, static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60));
     std::fflush(stderr);
 }
 

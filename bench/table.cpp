@@ -12,6 +12,7 @@
 
 #include "engines.h"
 #include "per_call.h"
+#include "table_format.h"
 
 namespace bench {
 namespace {
@@ -39,6 +40,9 @@ struct Section {
     bool labelWithForm;  // the section mixes forms, so each row says its own
     std::vector<Column> columns;
     bool followedByPerCallFits = false;
+    // A scan section: its rows whose answer comes early go to a section of
+    // their own under this title, in ns per call.
+    std::string_view earlyTitle = {};
 };
 
 bool scans(const Case& c, Direction direction, Fold fold) {
@@ -54,19 +58,23 @@ const std::vector<Section>& sections() {
          {{K::ShareRead, ""}, {K::Rate, "seekra"}, {K::Rate, "oneshot"}, {K::Rate, "memmem"}, {K::Rate, "bmh"},
           {K::Rate, "sv.find"}, {K::Rate, "hs"}, {K::Rate, "mc.Finder"}, {K::Rate, "mc.find"}, {K::Rate, "memchr"},
           {K::Speedup, "memmem"}, {K::Speedup, "bmh"}, {K::Speedup, "sv.find"}, {K::Speedup, "hs"},
-          {K::Speedup, "mc.Finder"}, {K::UnderCeiling, "memchr"}}},
+          {K::Speedup, "mc.Finder"}, {K::UnderCeiling, "memchr"}},
+         false, "Forward, exact: answer found early (ns per call)"},
         {"Forward, ASCII case-insensitive (GB/s)", [](const Case& c) { return scans(c, D::Forward, F::IgnoreCase); },
          false,
          {{K::ShareRead, ""}, {K::Rate, "seekra"}, {K::Rate, "oneshot"}, {K::Rate, "strcasestr"}, {K::Rate, "hs"},
-          {K::Rate, "memchr"}, {K::Speedup, "strcasestr"}, {K::Speedup, "hs"}, {K::UnderCeiling, "memchr"}}},
+          {K::Rate, "memchr"}, {K::Speedup, "strcasestr"}, {K::Speedup, "hs"}, {K::UnderCeiling, "memchr"}},
+         false, "Forward, ASCII case-insensitive: answer found early (ns per call)"},
         {"Backward, exact (GB/s)", [](const Case& c) { return scans(c, D::Backward, F::Exact); }, false,
          {{K::ShareRead, ""}, {K::Rate, "seekra"}, {K::Rate, "oneshot"}, {K::Rate, "sv.rfind"},
           {K::Rate, "mc.FinderRev"}, {K::Rate, "mc.rfind"}, {K::Rate, "memchr"}, {K::Speedup, "sv.rfind"},
-          {K::Speedup, "mc.FinderRev"}, {K::BackwardOverForward, ""}, {K::UnderCeiling, "memchr"}}},
+          {K::Speedup, "mc.FinderRev"}, {K::BackwardOverForward, ""}, {K::UnderCeiling, "memchr"}},
+         false, "Backward, exact: answer found early (ns per call)"},
         {"Backward, ASCII case-insensitive (GB/s)", [](const Case& c) { return scans(c, D::Backward, F::IgnoreCase); },
          false,
          {{K::ShareRead, ""}, {K::Rate, "seekra"}, {K::Rate, "oneshot"}, {K::Rate, "memchr"},
-          {K::BackwardOverForward, ""}, {K::UnderCeiling, "memchr"}}},
+          {K::BackwardOverForward, ""}, {K::UnderCeiling, "memchr"}},
+         false, "Backward, ASCII case-insensitive: answer found early (ns per call)"},
         {"Counting every match (GB/s)", [](const Case& c) { return c.task == Task::Count; }, true,
          {{K::Matches, ""}, {K::Rate, "seekra"}, {K::Rate, "memchr-call"}, {K::Rate, "memmem"},
           {K::Rate, "mc.Finder"}, {K::Rate, "mc.FinderRev"}, {K::NanosecondsPerMatch, "seekra"},
@@ -111,13 +119,6 @@ std::string heading(const Column& column) {
     return {};
 }
 
-std::string format(std::optional<double> value, const char* pattern) {
-    if (!value) return "-";
-    char text[32];
-    std::snprintf(text, sizeof text, pattern, *value);
-    return text;
-}
-
 std::optional<double> nanoseconds(const Results& results, const Case& c, std::string_view engine) {
     const auto s = results.seconds(c, engine);
     return s ? std::optional<double>(*s * 1e9) : std::nullopt;
@@ -140,9 +141,7 @@ std::string cell(const Results& results, const Case& c, const Column& column) {
     }
     case Kind::Matches: return std::to_string(c.expected);
     case Kind::Speedup: return format(results.speedup(c, column.engine), "%.2f");
-    case Kind::UnderCeiling:
-        // Against a row that stops early the ceiling says nothing.
-        return answersEarly(c) ? "-" : format(results.speedup(c, column.engine), "%.2f");
+    case Kind::UnderCeiling: return format(results.speedup(c, column.engine), "%.2f");
     case Kind::BackwardOverForward: return format(results.backwardOverForward(c), "%.2f");
     case Kind::Nanoseconds: return format(nanoseconds(results, c, column.engine), "%.0f");
     case Kind::NanosecondsPerMatch: {
@@ -159,28 +158,6 @@ std::string cell(const Results& results, const Case& c, const Column& column) {
     return "-";
 }
 
-using Rows = std::vector<std::vector<std::string>>;
-
-void printMarkdown(std::ostream& out, const Rows& rows) {
-    std::vector<std::size_t> widths(rows.front().size(), 0);
-    for (const auto& row : rows)
-        for (std::size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
-    auto line = [&](const std::vector<std::string>& row) {
-        out << '|';
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            const std::string pad(widths[i] - row[i].size(), ' ');
-            out << ' ' << (i == 0 ? row[i] + pad : pad + row[i]) << " |";
-        }
-        out << '\n';
-    };
-    line(rows.front());
-    out << '|';
-    for (std::size_t i = 0; i < widths.size(); ++i)
-        out << (i == 0 ? ":" : "") << std::string(widths[i] + 1, '-') << (i == 0 ? "" : ":") << '|';
-    out << '\n';
-    for (std::size_t r = 1; r < rows.size(); ++r) line(rows[r]);
-}
-
 void printKey(std::ostream& out) {
     out << "\nEngines:\n";
     for (const Engine& engine : engines()) out << "- " << engine.name << ": " << engine.legend << '\n';
@@ -188,9 +165,9 @@ void printKey(std::ostream& out) {
            " (* a same-size stand-in: that haystack holds all 256 byte values)\n\n"
            "GB/s: decimal gigabytes (10^9 bytes) of haystack per second of one call, whichever way it runs.\n"
            "reads: the share of the haystack a correct answer needs read (100% for an absent needle).\n"
-           "(early): the answer comes before 90% of the haystack, so the rate is the call's cost spread\n"
-           "over the whole haystack, not a scan speed. seekra/X: how many times faster seekra through a\n"
-           "handle is than X (seekra/memchr only where the answer needs 90% of the haystack or more).\n"
+           "Rows whose answer comes before 90% of the haystack stand apart, in ns per call: spread over\n"
+           "the whole haystack their time would read as a rate no scan reaches.\n"
+           "seekra/X: how many times faster seekra through a handle is than X.\n"
            "bwd/fwd time: seekra's backward time over its forward time, for needles absent both ways.\n"
            "Counting rows: every non-overlapping match, each search resuming past the last one.\n"
            "oneshot/memmem time: the one-shot time over memmem's on the forward exact haystack of the same\n"
@@ -200,25 +177,41 @@ void printKey(std::ostream& out) {
 std::string rowLabel(const Section& section, const Case& c) {
     std::string label = c.name;
     if (section.labelWithForm) label.append(" ").append(c.form.tag);
-    if (answersEarly(c)) label.append(" (early)");
     return label;
 }
 
-void printSection(std::ostream& out, const Section& section, const Results& results) {
-    std::vector<Column> columns;
-    std::copy_if(section.columns.begin(), section.columns.end(), std::back_inserter(columns), columnBuilt);
-
+void printRows(std::ostream& out, std::string_view title, const Section& section, const std::vector<Column>& columns,
+               const Results& results, bool early) {
     Rows rows{{"case"}};
     for (const Column& column : columns) rows.front().push_back(heading(column));
     for (const Case& c : results.cases()) {
         if (!section.rows(c) || !anyMeasured(results, c)) continue;  // not this section's, or filtered out
+        if (!section.earlyTitle.empty() && answersEarly(c) != early) continue;
         std::vector<std::string> row{rowLabel(section, c)};
         for (const Column& column : columns) row.push_back(cell(results, c, column));
         rows.push_back(std::move(row));
     }
     if (rows.size() == 1) return;
-    out << "\n### " << section.title << "\n\n";
+    out << "\n### " << title << "\n\n";
     printMarkdown(out, rows);
+}
+
+// An early answer's columns: each engine's time in place of its rate, and
+// none of the ratios that only a whole scan gives meaning to.
+std::vector<Column> earlyColumns(const std::vector<Column>& columns) {
+    std::vector<Column> early;
+    for (const Column& column : columns) {
+        if (column.engine == "memchr" || column.kind == Kind::BackwardOverForward) continue;
+        early.push_back(column.kind == Kind::Rate ? Column{Kind::Nanoseconds, column.engine} : column);
+    }
+    return early;
+}
+
+void printSection(std::ostream& out, const Section& section, const Results& results) {
+    std::vector<Column> columns;
+    std::copy_if(section.columns.begin(), section.columns.end(), std::back_inserter(columns), columnBuilt);
+    printRows(out, section.title, section, columns, results, false);
+    if (!section.earlyTitle.empty()) printRows(out, section.earlyTitle, section, earlyColumns(columns), results, true);
 }
 
 // The fitted lines of the short-region rows, one for each direction and
