@@ -215,6 +215,9 @@ template <bool IgnoreCase>
 const std::uint8_t* twoWayScanForward(const std::uint8_t* bytes, std::uint32_t m, const std::uint8_t* text,
                                       std::uint32_t count) noexcept {
     if (m == 0 || m > count) return nullptr;
+#if defined(SEEKRA_CHECK_INVARIANTS)
+    ++twoWayScansStarted;
+#endif
     const TwoWayFactorization f = factorize(bytes, m, false);
     const View<false, IgnoreCase> view{bytes, text};
     const std::size_t at = twoWaySearch(view, m, count, f);
@@ -225,6 +228,9 @@ template <bool IgnoreCase>
 const std::uint8_t* twoWayScanBackward(const std::uint8_t* bytes, std::uint32_t m, const std::uint8_t* end,
                                        std::uint32_t count) noexcept {
     if (m == 0 || m > count) return nullptr;
+#if defined(SEEKRA_CHECK_INVARIANTS)
+    ++twoWayScansStarted;
+#endif
     const TwoWayFactorization f = factorize(bytes, m, true);
     const View<true, IgnoreCase> view{bytes + (m - 1), end};
     const std::size_t at = twoWaySearch(view, m, count, f);

@@ -569,8 +569,8 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredLastBlocksBackward(const FindPat
 }
 
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
-                                                           const std::uint8_t* text, std::size_t n) noexcept;
+SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanForward(
+    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n) noexcept;
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
                                                             const std::uint8_t* text, std::size_t n) noexcept;
@@ -639,7 +639,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             }
             width.failed();
             if (width.voting() && agreesBelow<IgnoreCase>(text + window, bytes, i - 1, m)) width.nearMissAt(i - 1);
-            budget.spend(m - i + 1);
+            budget.spend(m - i + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
             if (budget.exhausted(window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanForward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + window,
@@ -809,7 +809,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             }
             width.failed();
             if (width.voting() && agreesAbove<IgnoreCase>(text + window, bytes, j, m)) width.nearMissAt(j);
-            budget.spend(j + 1);
+            budget.spend(j + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
             if (budget.exhausted(windows - 1 - window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanBackward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + (window + m - 1),
@@ -973,7 +973,7 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
         const std::size_t window = end - (m - 1);
         const std::size_t i = verifier.mismatchFromTop(window);
         if (i == 0) return text + window;
-        budget.spend(m - i + 1);
+        budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
         if (budget.exhausted(window)) {
             return twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
                                                  static_cast<std::uint32_t>(n - window));
@@ -1015,7 +1015,7 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
         }
         const std::size_t j = verifier.mismatchFromBottom(start);
         if (j == m) return text + start;
-        budget.spend(j + 1);
+        budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
         if (budget.exhausted(windows - 1 - start)) {
             return twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + (start + m - 1),
                                                   static_cast<std::uint32_t>(start + m));
@@ -1196,8 +1196,8 @@ SEEKRA_ALWAYS_INLINE auto withGramShape(const GramSet& set, F&& f) {
 // The group-set scans. Out of line: a filter scan hands over to them at most
 // once, and their loops inlined there would only enlarge it.
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
-                                                           const std::uint8_t* text, std::size_t n) noexcept {
+SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanForward(
+    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n) noexcept {
     if constexpr (HasVectorGroupLookups<V>::value) {
         if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
             return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(
