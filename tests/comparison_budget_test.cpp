@@ -6,7 +6,7 @@
 // passes all the anchors and fails at the next swap, a few bytes on. Each
 // failure compares only a few bytes, so only the fixed charge per failed
 // candidate (ComparisonBudget::kPerCandidate) spends the budget; without it
-// the scans read such text at a sixth of the two-way scan's speed.
+// the scans read such text several times slower than the two-way scan.
 //
 // The invariant builds count the two-way scans a thread starts, and these
 // check that every vector scan starts one here, in each kind of search; the
@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::size_t kRegion = std::size_t{1} << 17;
 
-// The period repeated over length bytes, one byte every 16 to 64 swapped for
+// The period repeated over kRegion bytes, one byte every 16 to 64 swapped for
 // the period's next one, with every occurrence of pattern edited away (its
 // last byte swapped the same way) so that the scans read the whole region.
 std::string shortPeriodText(RandomText& random, std::string_view period, const std::string& pattern) {
@@ -100,6 +100,8 @@ TEST_P(ComparisonBudgetOf, HandsShortPeriodsToTheTwoWayScan) {
 
 INSTANTIATE_TEST_SUITE_P(VectorScans, ComparisonBudgetOf, ::testing::ValuesIn(vectorScans(false)),
                          [](const auto& info) { return info.param.name; });
+// A CPU without a vector path has none of these scans.
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(ComparisonBudgetOf);
 
 // The unplanned scans verify every window whose first and last bytes are
 // the pattern's, each in full: a long pattern with another byte in its
@@ -120,6 +122,7 @@ TEST_P(UnplannedBudgetOf, HandsLongRegionsToTheTwoWayScan) {
 
 INSTANTIATE_TEST_SUITE_P(UnplannedScans, UnplannedBudgetOf, ::testing::ValuesIn(vectorScans(true)),
                          [](const auto& info) { return info.param.name; });
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(UnplannedBudgetOf);
 
 }  // namespace
 }  // namespace seekra::test
