@@ -33,6 +33,7 @@ HaystackPtr makeHaystack(std::string name, std::string_view bytes);
 
 void addOriginalCases(std::vector<Case>& cases);
 void addSmallAlphabetCases(std::vector<Case>& cases);
+void addShortPeriodCases(std::vector<Case>& cases);
 void addLongNeedleCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addCountCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addShortRegionCases(std::vector<Case>& cases);

@@ -21,6 +21,7 @@ GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDi
     generated.codeOrigin = code.origin;
     addOriginalCases(generated.cases);
     addSmallAlphabetCases(generated.cases);
+    addShortPeriodCases(generated.cases);
     addLongNeedleCases(generated.cases, texts);
     addOtherScriptCases(generated.cases);
     addJsonIndexCases(generated.cases);

@@ -13,6 +13,16 @@ std::string ZooRandom::text(std::string_view alphabet, std::size_t length) {
     return out;
 }
 
+std::string ZooRandom::periodic(std::string_view period, std::size_t length, std::size_t minGap,
+                                std::size_t maxGap) {
+    std::string out(length, ' ');
+    for (std::size_t k = 0; k < length; ++k) out[k] = period[k % period.size()];
+    for (std::size_t k = minGap; k < length; k += minGap + draw() % (maxGap - minGap + 1)) {
+        out[k] = period[(k + 1) % period.size()];
+    }
+    return out;
+}
+
 void editAway(std::string& text, std::string_view alphabet, const std::vector<std::string>& needles) {
     for (bool edited = true; edited;) {
         edited = false;

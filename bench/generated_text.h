@@ -26,6 +26,11 @@ public:
     // One letter of the alphabet, each equally likely.
     char pick(std::string_view alphabet) { return alphabet[draw() % alphabet.size()]; }
     std::string text(std::string_view alphabet, std::size_t length);
+    // The period repeated over length bytes, with one byte every minGap to
+    // maxGap bytes (each gap equally likely) swapped for the period's next
+    // byte: text that a pattern repeating the period matches for a few dozen
+    // bytes at every alignment of its phase.
+    std::string periodic(std::string_view period, std::size_t length, std::size_t minGap, std::size_t maxGap);
 
 private:
     std::uint32_t state_;

@@ -7,13 +7,30 @@
 // bytes it has moved, plus the pattern's length as slack for the first
 // windows, it hands the rest of the region to the two-way algorithm, which
 // finds the same occurrence in linear time. The slack covers one whole window
-// with its charge, so that the first window is never handed over: a short
-// pattern that mismatches at once (the common case in a short region) must
-// not pay for a factorisation.
+// with its largest charge, so that the first window is never handed over: a
+// short pattern that mismatches at once (the common case in a short region)
+// must not pay for a factorisation.
 //
 // On ordinary text a scan compares about one byte per window and moves
 // several, so it stays below the budget; adversarial text crosses it after
-// wasting at most kPerByteMoved * moved + m + kPerWindow comparisons.
+// charging at most kPerByteMoved * moved + 2 * (m + kPerCandidate).
+//
+// The vector scans charge a failed candidate kPerCandidate on top of the
+// bytes it compared, once their filter is as wide as it goes (the bit-plane
+// scans, which run only then, and the q-gram scans, which have no filter,
+// always): text whose widest filter still fails every few windows, each
+// failure a few bytes in (a short period with a byte swapped every few
+// dozen, under a pattern repeating it), crosses the budget then, where the
+// bytes alone never did. A narrower
+// filter's failures are not charged: its width's own rule (filter_width.h)
+// widens it before they cost more than its blocks, and charging them would
+// hand small alphabets to the two-way scan before their filter had widened.
+//
+// So a scan with one budget over n bytes charges at most
+// kPerByteMoved * n + 2 * (m + kPerCandidate), fixed charges included, and
+// the two-way scan then compares at most 2n more. The unplanned scans, which
+// have no filter width, charge the m bytes of every failed candidate against
+// kUnplannedPerByte a byte moved, and m.
 #pragma once
 
 #include <cstddef>
@@ -26,10 +43,21 @@ public:
     static constexpr std::uint64_t kPerByteMoved = 4;
     // What a byte-at-a-time scan is charged for each window on top of its
     // comparisons: the table lookup and the move that depends on it, which on
-    // a run of short moves cost more than the comparisons themselves.
-    static constexpr std::uint64_t kPerWindow = 4;
+    // a run of short moves cost more than the comparisons themselves; 6, as
+    // 4 left period-5 text just under the budget forwards (bench/README.md,
+    // "A floor for every input").
+    static constexpr std::uint64_t kPerWindow = 6;
+    // A failed vector candidate's fixed cost (leaving the skip loop, a branch
+    // mispredicted, the verification and the move) in byte compares: twice
+    // the least that hands short-period text over (bench/README.md, "A floor
+    // for every input").
+    static constexpr std::uint64_t kPerCandidate = 64;
+    // The unplanned scans' rate a byte moved: a pattern of up to 64 bytes
+    // never crosses it, nor a longer one in a region under 256 bytes
+    // ((n - m) * m <= n * n / 4), the only ones exports.cpp gives them.
+    static constexpr std::uint64_t kUnplannedPerByte = 64;
 
-    explicit ComparisonBudget(std::size_t m) noexcept : slack_(m + kPerWindow) {}
+    explicit ComparisonBudget(std::size_t m) noexcept : slack_(m + kPerCandidate) {}
 
     void spend(std::uint64_t comparisons) noexcept { spent_ += comparisons; }
 
@@ -40,8 +68,8 @@ public:
 private:
     // The count and the product cannot wrap: moves and lengths are 32-bit
     // counts, and spending stops at the first window over the budget, which
-    // adds at most m + kPerWindow more.
-    static_assert(kPerByteMoved + kPerWindow <= (UINT64_MAX - 2 * std::uint64_t{UINT32_MAX}) / UINT32_MAX,
+    // adds at most m + kPerCandidate more.
+    static_assert(kPerByteMoved + kPerCandidate <= (UINT64_MAX - 2 * std::uint64_t{UINT32_MAX}) / UINT32_MAX,
                   "the budget arithmetic must not wrap for 32-bit moves and lengths");
 
     std::uint64_t spent_ = 0;

@@ -180,7 +180,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
                 if (window >= windows) return {PlaneOutcome::Finished, nullptr, 0};
                 const std::size_t i = verifier.mismatchFromTop(window);
                 if (i == 0) return {PlaneOutcome::Finished, text + window, 0};
-                budget.spend(m - i + 1);
+                budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
                 if (budget.exhausted(window - start)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,
@@ -253,7 +253,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
                 if (window >= limit) continue;
                 const std::size_t j = verifier.mismatchFromBottom(window);
                 if (j == m) return {PlaneOutcome::Finished, text + window, 0};
-                budget.spend(j + 1);
+                budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
                 if (budget.exhausted(start - 1 - window)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,

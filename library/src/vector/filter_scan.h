@@ -29,8 +29,8 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
                                        const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
 
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
-                                                           const std::uint8_t* text, std::size_t n) noexcept;
+SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanForward(
+    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n) noexcept;
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
                                                             const std::uint8_t* text, std::size_t n) noexcept;
@@ -103,7 +103,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             }
             width.failed();
             if (width.voting() && agreesBelow<IgnoreCase>(text + window, bytes, i - 1, m)) width.nearMissAt(i - 1);
-            budget.spend(m - i + 1);
+            budget.spend(m - i + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
             if (budget.exhausted(window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanForward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + window,
@@ -281,7 +281,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             }
             width.failed();
             if (width.voting() && agreesAbove<IgnoreCase>(text + window, bytes, j, m)) width.nearMissAt(j);
-            budget.spend(j + 1);
+            budget.spend(j + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
             if (budget.exhausted(windows - 1 - window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanBackward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + (window + m - 1),

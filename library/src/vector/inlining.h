@@ -16,3 +16,7 @@
 // would hold it on every call, and on Windows probe each of its pages), and
 // the byte scans (the entry's prologue would run before every one of them).
 #define SEEKRA_NEVER_INLINE __attribute__((noinline))
+// For the group-set scan forwards, whose loop a long search spends its time
+// in: where the linker happened to place it moved it by a tenth
+// (bench/README.md, "A floor for every input").
+#define SEEKRA_CACHE_LINE_ALIGNED __attribute__((aligned(64)))

@@ -82,7 +82,7 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
         const std::size_t window = end - (m - 1);
         const std::size_t i = verifier.mismatchFromTop(window);
         if (i == 0) return text + window;
-        budget.spend(m - i + 1);
+        budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
         if (budget.exhausted(window)) {
             return twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
                                                  static_cast<std::uint32_t>(n - window));
@@ -125,7 +125,7 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
         }
         const std::size_t j = verifier.mismatchFromBottom(start);
         if (j == m) return text + start;
-        budget.spend(j + 1);
+        budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
         if (budget.exhausted(windows - 1 - start)) {
             return twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + (start + m - 1),
                                                   static_cast<std::uint32_t>(start + m));

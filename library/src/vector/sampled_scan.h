@@ -184,8 +184,8 @@ SEEKRA_ALWAYS_INLINE auto withGramShape(const GramSet& set, F&& f) {
 // The group-set scans. Out of line: a filter scan hands over to them at most
 // once, and their loops inlined there would only enlarge it.
 template <class V, bool IgnoreCase>
-SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanForward(const FindPattern& record, const GramSet& set,
-                                                           const std::uint8_t* text, std::size_t n) noexcept {
+SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanForward(
+    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n) noexcept {
     if constexpr (HasVectorGroupLookups<V>::value) {
         if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
             return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(

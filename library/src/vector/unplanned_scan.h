@@ -15,9 +15,11 @@
 // unplanned scan, or to the portable scan below the narrowest.
 //
 // A block's candidates are verified one by one, in the order the search
-// returns them, each in ceil(m / width) compares: the work is bounded by the
-// region's size, without a comparison budget, and is meant for regions of a
-// few blocks (exports.cpp plans no record for those alone).
+// returns them, each in ceil(m / width) compares, and meant for regions of a
+// few blocks (exports.cpp plans no record for those alone). Each failed one
+// is charged its m bytes (UnplannedBudget): in those regions the charge never
+// reaches the budget, and in a longer one the two-way scan takes over where
+// it does.
 //
 // Included by vector_scan.h; internal linkage, as everything there.
 #pragma once
@@ -27,15 +29,34 @@
 #include <cstring>
 
 #include "byte_scan.h"
+#include "comparison_budget.h"
 #include "find_pattern.h"
 #include "invariant.h"
 #include "portable_scan.h"
 #include "scan_plan.h"
 #include "scan_view.h"
+#include "two_way.h"
 #include "verifier.h"
 
 namespace seekra::vector {
 namespace {
+
+// The unplanned scans' bound (comparison_budget.h): the m bytes of each
+// failed candidate against kUnplannedPerByte a window moved, and m.
+class UnplannedBudget {
+public:
+    explicit UnplannedBudget(std::size_t m) noexcept : m_(m) {}
+    // Charges a failed candidate, `moved` windows from where the scan
+    // started; whether the budget is now spent.
+    bool exhaustedAfterFailure(std::size_t moved) noexcept {
+        spent_ += m_;
+        return spent_ > ComparisonBudget::kUnplannedPerByte * moved + m_;
+    }
+
+private:
+    std::uint64_t spent_ = 0;
+    std::size_t m_;
+};
 
 template <class V, bool IgnoreCase>
 typename V::Needle unplannedNeedle(std::uint8_t byte) noexcept {
@@ -89,6 +110,7 @@ const std::uint8_t* maskedUnplannedScanForward(const FindPattern& record, const 
     const typename S::Needle last = unplannedNeedle<S, IgnoreCase>(bytes[m - 1]);
     const typename S::Mask lastPart = lastPartOf<S>(m);
     const std::size_t windows = n - m + 1;
+    UnplannedBudget budget(m);
     for (std::size_t block = 0; block < windows; block += W) {
         const std::size_t lanes = windows - block < W ? windows - block : W;
         SEEKRA_ASSERT(block + lanes - 1 + m <= n);
@@ -96,6 +118,10 @@ const std::uint8_t* maskedUnplannedScanForward(const FindPattern& record, const 
         for (; candidates != 0; candidates &= candidates - 1) {
             const std::size_t window = block + S::lowest(candidates);
             if (unplannedMatch<S, IgnoreCase>(text + window, bytes, m, lastPart)) return text + window;
+            if (budget.exhaustedAfterFailure(window)) {
+                return twoWayScanForward<IgnoreCase>(bytes, record.length, text + window,
+                                                     static_cast<std::uint32_t>(n - window));
+            }
         }
     }
     return nullptr;
@@ -115,6 +141,7 @@ const std::uint8_t* maskedUnplannedScanBackward(const FindPattern& record, const
     const typename S::Needle first = unplannedNeedle<S, IgnoreCase>(bytes[0]);
     const typename S::Needle last = unplannedNeedle<S, IgnoreCase>(bytes[m - 1]);
     const typename S::Mask lastPart = lastPartOf<S>(m);
+    UnplannedBudget budget(m);
     for (std::size_t top = n - m + 1; top > 0;) {
         const std::size_t lanes = top < W ? top : W;
         const std::size_t block = top - lanes;
@@ -124,6 +151,10 @@ const std::uint8_t* maskedUnplannedScanBackward(const FindPattern& record, const
             const std::size_t lane = S::highest(candidates);
             const std::size_t window = block + lane;
             if (unplannedMatch<S, IgnoreCase>(text + window, bytes, m, lastPart)) return text + window;
+            if (budget.exhaustedAfterFailure(n - m - window)) {
+                return twoWayScanBackward<IgnoreCase>(bytes, record.length, text + (window + m - 1),
+                                                      static_cast<std::uint32_t>(window + m));
+            }
             candidates ^= typename S::Mask{1} << lane;
         }
         top = block;
@@ -161,6 +192,7 @@ const std::uint8_t* blockUnplannedScanForward(const FindPattern& record, const s
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, head, tail, m);
     const typename V::Needle first = unplannedNeedle<V, IgnoreCase>(bytes[0]);
     const typename V::Needle last = unplannedNeedle<V, IgnoreCase>(bytes[m - 1]);
+    UnplannedBudget budget(m);
     for (std::size_t next = 0; next < windows;) {
         // The last block ends with the last window; its lanes below next
         // were filtered already.
@@ -171,6 +203,10 @@ const std::uint8_t* blockUnplannedScanForward(const FindPattern& record, const s
         for (; candidates != 0; candidates &= V::keepFrom(V::lowest(candidates) + 1)) {
             const std::size_t window = block + V::lowest(candidates);
             if (verifier.mismatchFromTop(window) == 0) return text + window;
+            if (budget.exhaustedAfterFailure(window)) {
+                return twoWayScanForward<IgnoreCase>(bytes, record.length, text + window,
+                                                     static_cast<std::uint32_t>(n - window));
+            }
         }
         next = block + W;
     }
@@ -195,6 +231,7 @@ const std::uint8_t* blockUnplannedScanBackward(const FindPattern& record, const 
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, head, tail, m);
     const typename V::Needle first = unplannedNeedle<V, IgnoreCase>(bytes[0]);
     const typename V::Needle last = unplannedNeedle<V, IgnoreCase>(bytes[m - 1]);
+    UnplannedBudget budget(m);
     for (std::size_t limit = windows; limit > 0;) {
         // The first block starts with the first window; its lanes from
         // limit up were filtered already.
@@ -205,6 +242,10 @@ const std::uint8_t* blockUnplannedScanBackward(const FindPattern& record, const 
         for (; candidates != 0; candidates &= V::keepBelow(V::highest(candidates))) {
             const std::size_t window = block + V::highest(candidates);
             if (verifier.mismatchFromBottom(window) == m) return text + window;
+            if (budget.exhaustedAfterFailure(windows - 1 - window)) {
+                return twoWayScanBackward<IgnoreCase>(bytes, record.length, text + (window + m - 1),
+                                                      static_cast<std::uint32_t>(window + m));
+            }
         }
         limit = block;
     }
