@@ -21,7 +21,7 @@
 #include "entry_points.h"
 #include "random_text.h"
 #include "reference_check.h"
-#include "two_way.h"
+#include "stage_trace.h"
 
 namespace seekra::test {
 namespace {
@@ -66,19 +66,15 @@ std::vector<EntryPoint> vectorScans(bool unplanned) {
 // Whether the search of each kind for pattern over region finds nothing and
 // hands the region over to the two-way scan on the way.
 void expectAbsentAndHandedOver(const EntryPoint& entry, const std::string& pattern, const std::string& region) {
-#if defined(SEEKRA_CHECK_INVARIANTS)
+    if (!trace::kEnabled) GTEST_SKIP() << "the stage trace is built only with SEEKRA_CHECK_INVARIANTS";
     for (Kind kind : kAllKinds) {
-        const std::uint64_t before = twoWayScansStarted;
+        trace::start();
         EXPECT_EQ(entry.search(kind, pattern, reinterpret_cast<const std::uint8_t*>(region.data()),
                                static_cast<std::uint32_t>(region.size())),
                   nullptr)
             << nameOf(kind) << ", " << pattern.size() << " bytes";
-        EXPECT_GT(twoWayScansStarted, before) << nameOf(kind) << ", " << pattern.size() << " bytes: no hand-over";
+        EXPECT_GT(trace::countOf(Stage::TwoWay), 0u) << nameOf(kind) << ", " << pattern.size() << " bytes: no hand-over";
     }
-#else
-    (void)entry, (void)pattern, (void)region;
-    GTEST_SKIP() << "the two-way scans are counted only in the invariant builds";
-#endif
 }
 
 class ComparisonBudgetOf : public ::testing::TestWithParam<EntryPoint> {};

@@ -44,17 +44,24 @@ namespace {
 struct Records {
     TraceEntry entry[kEntries];
     std::size_t count;
+    std::size_t perStage[kStages];
 };
 thread_local Records records;
 
 }  // namespace
 
-void start() noexcept { records.count = 0; }
+void start() noexcept {
+    records.count = 0;
+    for (std::size_t& n : records.perStage) n = 0;
+}
 
 void record(Stage stage, const std::uint8_t* window) noexcept {
     if (records.count < kEntries) records.entry[records.count] = {stage, window};
     ++records.count;
+    ++records.perStage[static_cast<std::size_t>(stage)];
 }
+
+std::size_t countOf(Stage stage) noexcept { return records.perStage[static_cast<std::size_t>(stage)]; }
 
 const TraceEntry* entries() noexcept { return records.entry; }
 std::size_t count() noexcept { return records.count; }
@@ -65,6 +72,7 @@ void start() noexcept {}
 void record(Stage, const std::uint8_t*) noexcept {}
 const TraceEntry* entries() noexcept { return nullptr; }
 std::size_t count() noexcept { return 0; }
+std::size_t countOf(Stage) noexcept { return 0; }
 
 #endif
 

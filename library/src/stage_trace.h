@@ -40,6 +40,7 @@ enum class Stage : std::uint8_t {
     LearnedAnchor,    // an anchor placed where near misses differ
     RankedByText,     // the anchors reordered by their counts in the text
 };
+inline constexpr std::size_t kStages = static_cast<std::size_t>(Stage::RankedByText) + 1;
 
 const char* stageName(Stage stage) noexcept;
 
@@ -66,6 +67,8 @@ void record(Stage stage, const std::uint8_t* window) noexcept;
 // This thread's records since start(): the first min(count(), kEntries).
 const TraceEntry* entries() noexcept;
 std::size_t count() noexcept;
+// How often this thread recorded `stage` since start(), kept or not.
+std::size_t countOf(Stage stage) noexcept;
 
 }  // namespace trace
 }  // namespace seekra

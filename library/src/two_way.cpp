@@ -218,9 +218,6 @@ const std::uint8_t* twoWayScanForward(const std::uint8_t* bytes, std::uint32_t m
                                       std::uint32_t count) noexcept {
     if (m == 0 || m > count) return nullptr;
     SEEKRA_TRACE(TwoWay, text);
-#if defined(SEEKRA_CHECK_INVARIANTS)
-    ++twoWayScansStarted;
-#endif
     const TwoWayFactorization f = factorize(bytes, m, false);
     const View<false, IgnoreCase> view{bytes, text};
     const std::size_t at = twoWaySearch(view, m, count, f);
@@ -232,9 +229,6 @@ const std::uint8_t* twoWayScanBackward(const std::uint8_t* bytes, std::uint32_t 
                                        std::uint32_t count) noexcept {
     if (m == 0 || m > count) return nullptr;
     SEEKRA_TRACE(TwoWay, end - (m - 1));
-#if defined(SEEKRA_CHECK_INVARIANTS)
-    ++twoWayScansStarted;
-#endif
     const TwoWayFactorization f = factorize(bytes, m, true);
     const View<true, IgnoreCase> view{bytes + (m - 1), end};
     const std::size_t at = twoWaySearch(view, m, count, f);

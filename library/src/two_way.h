@@ -37,10 +37,4 @@ template <bool IgnoreCase>
 const std::uint8_t* twoWayScanBackward(const std::uint8_t* bytes, std::uint32_t m, const std::uint8_t* end,
                                        std::uint32_t count) noexcept;
 
-#if defined(SEEKRA_CHECK_INVARIANTS)
-// The two-way scans this thread has started: in the invariant builds, the
-// tests see by it that a comparison budget handed a region over.
-inline thread_local std::uint64_t twoWayScansStarted = 0;
-#endif
-
 }  // namespace seekra
