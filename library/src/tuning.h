@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The thresholds the strategy (strategy.h) decides by, each with why it is
-// where it is. Their measurements are in the benchmark's docs (bench/README.md
-// and bench/TRIED.md, under the topic named on each line), not here: change
-// one only with the benchmark run again on every path.
+// Every tuned threshold and constant of the scans, each with why it is where
+// it is. Their measurements are in bench/TRIED.md, under the heading named on
+// each line, not here: change one only with the benchmark run again on every
+// path (seekra_ab, bench/README.md).
 #pragma once
 
 #include <cstddef>
@@ -14,27 +14,26 @@ namespace seekra::tuning {
 
 // Below this region a one-shot search of a pattern of up to
 // kUnplannedPattern bytes builds no plan: its unplanned scans finish first
-// ("One-shot searches without a plan").
+// ("One-shot calls").
 inline constexpr std::uint32_t kUnplannedRegion = 1024;
 inline constexpr std::uint32_t kUnplannedPattern = 64;
 // The same for a longer pattern, whose unplanned candidates cost more
-// ("One-shot searches without a plan").
+// ("One-shot calls").
 inline constexpr std::uint32_t kUnplannedLongPatternRegion = 256;
 // Below this many region bytes a pattern byte, a one-shot plan neither weighs
 // adjacent letters as the anchor pair nor ranks more than eight anchors:
-// both cost more per pattern byte than they save there ("Letters a few bytes
-// apart weighed as the anchor pair").
+// both cost more per pattern byte than they save there ("Anchor ranking and pairs").
 inline constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
 // A one-shot search builds a q-gram table from this pattern length, for a
 // region of at least kOneShotQgramRegionPerByte bytes a pattern byte plus
 // slack: below it the smallest group set on the stack is the faster scan
-// ("Long patterns").
+// ("Long patterns and group sets").
 inline constexpr std::size_t kOneShotQgramLength = 1024;
 inline constexpr std::size_t kOneShotQgramRegionPerByte = 128;
 inline constexpr std::size_t kOneShotQgramSlack = 64;
 // A one-shot search builds a group set (8 KiB cleared and hashed) only past
 // this region plus kOneShotGramSetRegionPerByte a pattern byte ("Long
-// patterns").
+// patterns and group sets").
 inline constexpr std::size_t kOneShotGramSetRegion = 65536;
 inline constexpr std::size_t kOneShotGramSetRegionPerByte = 64;
 
@@ -42,16 +41,15 @@ inline constexpr std::size_t kOneShotGramSetRegionPerByte = 64;
 
 // From here a handle builds q-gram shift tables; below it, group sets, whose
 // lookups do not wait on each other as the shift table's do ("Long
-// patterns").
+// patterns and group sets").
 inline constexpr std::uint32_t kQgramPatternLength = 4096;
 inline constexpr std::uint32_t kGramSetPatternLength = 32;
 // A pattern of two values gets group sets only from here where one bit plane
-// filters faster below it ("Bit planes for patterns of few values").
+// filters faster below it ("Bit planes").
 inline constexpr std::uint32_t kTwoValuedGramSetPatternLength = 48;
 // From here the group sets scan the region straight after the first block;
 // below it the filter runs first and hands over when it widens past two
-// anchors, since a rare pair beats the group sets ("Group sets passed eight
-// groups at a time").
+// anchors, since a rare pair beats the group sets ("Long patterns and group sets").
 inline constexpr std::size_t kSampledFirstLength = 64;
 
 // --- Patterns the filter covers -------------------------------------------
@@ -62,76 +60,71 @@ inline constexpr std::size_t kSampledFirstLength = 64;
 inline constexpr std::uint32_t kShortPatternLength = 4;
 // A covered pattern's first blocks, filtered one by one since a count that
 // resumes after a match most often ends there; the first
-// kInlineCoveredBlocks of them where the search starts ("Short patterns'
-// first blocks and two-letter groups").
+// kInlineCoveredBlocks of them where the search starts ("Patterns of two to four bytes").
 inline constexpr std::size_t kCoveredFirstBlocks = 8;
 inline constexpr std::size_t kInlineCoveredBlocks = 4;
 
 // --- The filter's width ----------------------------------------------------
 
 // Blocks a widened filter goes before it asks whether it still needs its
-// width ("Filter widths and group offsets").
+// width ("The filter and its width").
 inline constexpr std::uint32_t kFilterReviewBlocks = 1024;
 
 // Blocks a widened filter goes before it asks whether it still needs its
 // width, at first; a width that proves right waits up to the most
-// ("Filter widths and group offsets").
+// ("The filter and its width").
 inline constexpr std::size_t kMostReviewBlocks = std::size_t{1} << 16;
 // The filter widens after at least this many failed candidates, where they
 // cost twice what the wider filter's loads would; a narrower filter on trial
-// widens back after half as many ("Filter widths and group offsets").
+// widens back after half as many ("The filter and its width").
 inline constexpr std::size_t kFailuresToGrow = 8;
 // A review steps a filter back where fewer failed in its stretch.
 inline constexpr std::size_t kFailuresToShrink = 16;
 // A failed candidate, in tenths of a block filtered with two anchors:
-// leaving the skip loop, verifying, moving, coming back ("Filter widths and
-// group offsets").
+// leaving the skip loop, verifying, moving, coming back ("The filter and its width").
 inline constexpr std::size_t kFailureCost = 450;
 // A block through 2, 3, 4, 8 and 16 anchors, in the same tenths: each load
-// but the first anchor's crosses a cache line ("Sixteen anchors").
+// but the first anchor's crosses a cache line ("The filter and its width").
 inline constexpr std::size_t kFilterCost(std::size_t anchors) {
     return anchors == 2 ? 10 : anchors == 3 ? 15 : anchors == 4 ? 22 : anchors == 8 ? 46 : 88;
 }
 // A block where one window in this many is a candidate widens the filter
 // before its candidates are verified one by one: a run of the pair's value
-// would spend the comparison budget in two failures ("Anchor pairs, dense
-// blocks and one-byte counts").
+// would spend the comparison budget in two failures ("The filter and its width").
 inline constexpr std::size_t kDenseShare = 8;
 
 // --- What the filter learns from the text -----------------------------------
 
 // A failed candidate is a near miss where this many bytes around the one it
 // differs at agree, those its verification passed included: fewer made
-// common bytes look like near misses ("Near misses: the filter learns an
-// anchor").
+// common bytes look like near misses ("Learning from the text").
 inline constexpr std::size_t kNearMissBytes = 16;
 // A count of the anchors in the text glances over the last windows passed,
 // then counts the pairs over more of them; counting is what every widening
-// over a long stretch pays ("The text's own byte counts").
+// over a long stretch pays ("Learning from the text").
 inline constexpr std::size_t kGlancedWindows = 1024;
 inline constexpr std::size_t kCountedWindows = 4096;
 // The anchors a count ranks first, those a filter of up to eight compares;
-// the rest only where none of those makes a rarer pair ("Counting past the
-// first eight anchors").
+// the rest only where none of those makes a rarer pair ("Learning from the text").
 inline constexpr std::size_t kFirstCounted = 8;
 // A pair of the text's must stop this many times more windows than the
 // plan's pair to replace it: short samples are noisy, and the plan knows how
-// letters go together ("The text's own byte counts").
+// letters go together ("Learning from the text").
 inline constexpr std::uint64_t kRarerBy = 4;
 // The stretch ahead that repays a count, in windows per review block
 // (so that tests, which lower the review, reach it): 128 KB by default
-// ("Counting from 128 KB left").
+// ("Learning from the text").
 inline constexpr std::size_t kCountingPaysPerReviewBlock = 128;
 
 // --- Bit planes ---------------------------------------------------------------
 
 // The byte filter's width at which planes take over, and the planes' stretch
-// in reviews' worth of blocks ("Bit planes for patterns of few values").
+// in reviews' worth of blocks ("Bit planes").
 inline constexpr std::size_t kBitPlaneAnchors = 8;
 inline constexpr std::size_t kStretchReviews = 8;
 // The planes hand back once their candidates fail once in fewer than this
 // many blocks, over kFailuresToJudge failures: a failure costs about eight
-// blocks of plane tests ("Repeated characters and the bit planes' tests").
+// blocks of plane tests ("Bit planes").
 inline constexpr std::size_t kBlocksPerFailure = 16;
 inline constexpr std::size_t kFailuresToJudge = 8;
 
@@ -140,13 +133,13 @@ inline constexpr std::size_t kFailuresToJudge = 8;
 // A q-gram scan moves on while it moves at least this far per group it reads,
 // on average over kQgramProbesPerCheck groups; below that the filter, which
 // streams where each group read waits on the last, is faster ("Long
-// patterns").
+// patterns and group sets").
 inline constexpr std::size_t kQgramAverageMove = 384;
 inline constexpr std::size_t kQgramProbesPerCheck = 32;
 // The group-set scan hands the region to the filter where groups that may be
 // the pattern's come more often than once in this many windows, or in
 // kSampledStretchesPerHit stretches, over kSampledHitsToCheck of them: each
-// costs a filter call ("Long patterns").
+// costs a filter call ("Long patterns and group sets").
 inline constexpr std::size_t kSampledWindowsPerHit = 1024;
 inline constexpr std::size_t kSampledStretchesPerHit = 2;
 inline constexpr std::size_t kSampledHitsToCheck = 16;
