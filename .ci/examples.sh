@@ -30,6 +30,15 @@ check() {
   if "$dir/find_in_file" Wolf "$work/animals.txt" >/dev/null; then
     echo "$dir/find_in_file: found a Wolf" >&2; exit 1
   fi
+  # Both say the same things in the same words: nothing found, no such file.
+  local said program
+  for program in find_in_file find_in_file_cpp; do
+    said="$("$dir/$program" Wolf "$work/animals.txt")" || true
+    [ "$said" = "not found" ] || { echo "$dir/$program: said '$said' for no match" >&2; exit 1; }
+    said="$("$dir/$program" Wolf "$work/missing.txt" 2>&1)" || true
+    [ "$said" = "$work/missing.txt: cannot open" ] ||
+      { echo "$dir/$program: said '$said' for a missing file" >&2; exit 1; }
+  done
   # A directory opens but cannot be read: both report it and exit 2.
   local program status
   for program in find_in_file find_in_file_cpp; do

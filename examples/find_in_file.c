@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     }
     FILE* file = fopen(argv[2], "rb");
     if (file == NULL) {
-        perror(argv[2]);
+        fprintf(stderr, "%s: cannot open\n", argv[2]);
         return 2;
     }
     /* The whole file in memory; the C interface counts up to 0xFFFFFFFF bytes. */
@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (text == NULL || size > UINT32_MAX) {
-        fprintf(stderr, "%s: too large\n", argv[2]);
+        fprintf(stderr, "%s: too large or no memory for it\n", argv[2]);
         free(text);
         return 2;
     }

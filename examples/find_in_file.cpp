@@ -40,9 +40,10 @@ int main(int argc, char** argv) {
             std::cout << at << '\n';
             found = true;
         }
+        if (!found) std::cout << "not found\n";
         return found ? 0 : 1;
-    } catch (const std::exception& failure) {  // no memory for the text or the pattern
-        std::cerr << argv[2] << ": " << failure.what() << '\n';
+    } catch (const std::exception&) {  // no memory for the text or the pattern
+        std::cerr << argv[2] << ": too large or no memory for it\n";
         return 2;
     }
 }
