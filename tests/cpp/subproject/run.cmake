@@ -2,13 +2,7 @@
 # Configures, builds and runs the parent project in a fresh directory.
 file(REMOVE_RECURSE "${BINARY_DIR}")
 
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed (${status}):\n${out}\n${err}")
-  endif()
-  set(output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../run_step.cmake)
 
 run(configure ${CMAKE_COMMAND} -S "${CONSUMER_DIR}" -B "${BINARY_DIR}" -G "${GENERATOR}"
   "-DCMAKE_C_COMPILER=${C_COMPILER}" "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}"
