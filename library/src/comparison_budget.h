@@ -57,7 +57,10 @@ public:
     // ((n - m) * m <= n * n / 4), the only ones exports.cpp gives them.
     static constexpr std::uint64_t kUnplannedPerByte = 64;
 
-    explicit ComparisonBudget(std::size_t m) noexcept : slack_(m + kPerCandidate) {}
+    // A one-byte pattern has no slack: its factorisation is free, and the
+    // two-way scan passes one byte a step where the Boyer-Moore scan waits on
+    // a table lookup for each (bench/README.md, "A floor for every input").
+    explicit ComparisonBudget(std::size_t m) noexcept : slack_(m == 1 ? 0 : m + kPerCandidate) {}
 
     void spend(std::uint64_t comparisons) noexcept { spent_ += comparisons; }
 
@@ -73,7 +76,7 @@ private:
                   "the budget arithmetic must not wrap for 32-bit moves and lengths");
 
     std::uint64_t spent_ = 0;
-    std::size_t slack_;
+    std::uint64_t slack_;
 };
 
 }  // namespace seekra
