@@ -201,13 +201,10 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
     SEEKRA_ASSERT(!ShortPattern || (record.length >= 2 && record.length <= kShortPatternLength));
     return strategy::open(ScanFacts<V, ShortPattern>{record, record.length, count}, [&](auto opening) SEEKRA_INLINE_LAMBDA {
         constexpr Opening stage = decltype(opening)::value;
-        const std::uint8_t* text = end - (n - 1);  // the region's first byte, where there is a region
         if constexpr (stage == Opening::Nothing) {
             return static_cast<const std::uint8_t*>(nullptr);
         } else if constexpr (stage == Opening::ByteScan) {
             return byteScanBackward<V, IgnoreCase>(record, end, count);
-        } else if constexpr (stage == Opening::ShortRegion) {
-            return shortRegionScan<V, IgnoreCase, Down>(record, text, n);
         } else if constexpr (stage == Opening::Streaming) {
             if constexpr (kNarrowsWhenStreaming<V>) {
                 SEEKRA_TRACE(Streaming, end - (record.length - 1));
@@ -215,16 +212,22 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
             } else {
                 return static_cast<const std::uint8_t*>(nullptr);
             }
-        } else if constexpr (stage == Opening::Qgram) {
-            return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
-                                                    text, n);
-        } else if constexpr (stage == Opening::QgramOnce) {
-            return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
-        } else if constexpr (stage == Opening::CoveredBlocks) {
-            return coveredFirstBlocks<V, IgnoreCase, Down>(record, text, n);
         } else {
-            if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Down>(record, text, n)) return match;
-            return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
+            // The region's first byte: every stage from here has m <= n.
+            const std::uint8_t* text = end - (n - 1);
+            if constexpr (stage == Opening::ShortRegion) {
+                return shortRegionScan<V, IgnoreCase, Down>(record, text, n);
+            } else if constexpr (stage == Opening::Qgram) {
+                return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
+                                                        text, n);
+            } else if constexpr (stage == Opening::QgramOnce) {
+                return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
+            } else if constexpr (stage == Opening::CoveredBlocks) {
+                return coveredFirstBlocks<V, IgnoreCase, Down>(record, text, n);
+            } else {
+                if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Down>(record, text, n)) return match;
+                return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
+            }
         }
     });
 }
