@@ -251,10 +251,15 @@ struct TraceCase {
 
 std::vector<TraceCase> traceCases(ScanPathId p) {
     const std::uint32_t planes = supportedScanPath(p)->bitPlanes.most;
-    // Sixteen anchors need the 32 vector registers of AVX-512, and exact
-    // compares, which take no register for the case bits.
-    const bool wide = (p == ScanPathId::Avx512 || p == ScanPathId::Avx512Ymm || p == ScanPathId::Avx512Vbmi2) &&
-                      sizeof(void*) == 8;
+    // Masked loads filter a short region in place (AVX-512); without them it
+    // goes to narrower paths, down to the portable scan.
+    const bool masked = p == ScanPathId::Avx512 || p == ScanPathId::Avx512Ymm || p == ScanPathId::Avx512Vbmi2;
+    // Eight groups looked up at once: the VBMI2 path, for a pattern whose
+    // set is the smallest and whose stretch holds eight (25-63 bytes).
+    const bool eights = p == ScanPathId::Avx512Vbmi2;
+    // Sixteen anchors need 32 vector registers (AVX-512 in a 64-bit build,
+    // NEON), and exact compares, which take no register for the case bits.
+    const bool wide = (masked && sizeof(void*) == 8) || p == ScanPathId::Neon;
     const std::string ab64 = letters("ab", 1 << 16, 1);
     const std::string common = letters(kCommon, 1 << 16, 2);
     const std::string hex = letters(kHexDigits, 1 << 17, 3);
@@ -271,7 +276,7 @@ std::vector<TraceCase> traceCases(ScanPathId p) {
         {"byte, backwards", p, Use::Handle, Kind::Backward, "Q", common, "ByteScan"},
         {"one-shot, short region", p, Use::OneShot, Kind::Forward, "QQQQQQQQQ", common.substr(0, 600), "Unplanned"},
         {"a region shorter than any block", p, Use::Handle, Kind::Forward, "QQQQQQQQQ", common.substr(0, 20),
-         "ShortRegion Portable"},
+         masked ? "ShortRegion" : "ShortRegion Portable"},
         {"three bytes", p, Use::Handle, Kind::Forward, "QQQ", common, "CoveredBlocks CoveredStretch"},
         {"three bytes, backwards", p, Use::Handle, Kind::BackwardIC, "QQQ", common, "CoveredBlocks CoveredStretch"},
         {"a covered pattern's text counted", p, Use::Handle, Kind::Forward, coveredReversed, reversedForCovered,
@@ -289,7 +294,9 @@ std::vector<TraceCase> traceCases(ScanPathId p) {
         {"the text's counts rank the anchors", p, Use::Handle, Kind::ForwardIC, reversedPattern, reversed,
          "FirstBlock Filter | Widened RankedByText"},
         {"two values", p, Use::Handle, Kind::Forward, letters("ab", 24, 9), ab64,
-         planes >= 1 ? "FirstBlock Filter BitPlanes | Widened" : "FirstBlock Filter | Widened"},
+         planes >= 1 ? "FirstBlock Filter BitPlanes | Widened"
+         : wide      ? "FirstBlock Filter WideFilter | Widened"
+                     : "FirstBlock Filter | Widened"},
         {"two values, backwards", p, Use::Handle, Kind::BackwardIC, letters("ab", 24, 16), ab64,
          planes >= 1 ? "FirstBlock Filter BitPlanes | Widened" : "FirstBlock Filter | Widened"},
         {"two values without planes", p, Use::Handle, Kind::Forward, letters("ab", 24, 17), ab64,
@@ -299,7 +306,9 @@ std::vector<TraceCase> traceCases(ScanPathId p) {
         {"four values", p, Use::Handle, Kind::Forward, letters("ACGT", 16, 14), acgt,
          planes >= 2 ? "FirstBlock Filter BitPlanes | Widened" : "FirstBlock Filter | Widened"},
         {"group sets after the filter", p, Use::Handle, Kind::Forward, letters(kHexDigits, 40, 10), hex,
-         "FirstBlock Filter GroupSets | Widened"},
+         eights ? "FirstBlock Filter GroupSetsEights | Widened" : "FirstBlock Filter GroupSets | Widened"},
+        {"group sets after the filter, backwards", p, Use::Handle, Kind::BackwardIC, letters(kHexDigits, 40, 19),
+         hex, eights ? "FirstBlock Filter GroupSetsEights | Widened" : "FirstBlock Filter GroupSets | Widened"},
         {"group sets at once", p, Use::Handle, Kind::Forward, letters(kHexDigits, 100, 11), hex,
          "FirstBlock GroupSets"},
         {"group sets, one-shot", p, Use::OneShot, Kind::Backward, letters(kHexDigits, 100, 12), hex,
