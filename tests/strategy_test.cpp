@@ -181,6 +181,7 @@ std::string render(const std::vector<TraceEntry>& trace) {
     Stage last{};
     bool any = false;
     for (const TraceEntry& e : trace) {
+        if (e.stage == Stage::HandOver) continue;  // held to the stage after it, below
         const std::string name = stageName(e.stage);
         if (isEvent(e.stage)) {
             if (events.find(name) == std::string::npos) events += (events.empty() ? "" : " ") + name;
@@ -356,6 +357,23 @@ std::string folded(std::string text) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
     }
     return text;
+}
+
+// Every hand-over the trace shows is followed by a stage that begins at
+// exactly the window handed over: not one late, not one early.
+TEST_P(StageTrace, BeginsEachStageWhereTheLastHandedOver) {
+    for (const TraceCase& c : traceCases(GetParam())) {
+        const std::vector<TraceEntry> trace = traceOf({c.path, c.use, c.kind, c.pattern, c.text, c.withoutPlanes});
+        for (std::size_t k = 0; k < trace.size(); ++k) {
+            if (trace[k].stage != Stage::HandOver) continue;
+            std::size_t next = k + 1;
+            while (next < trace.size() && (isEvent(trace[next].stage) || trace[next].stage == Stage::HandOver)) ++next;
+            if (next == trace.size()) continue;  // past the entries the trace keeps
+            EXPECT_EQ(trace[next].window - trace[k].window, 0)
+                << c.name << ": " << stageName(trace[next].stage) << " began "
+                << (trace[next].window - trace[k].window) << " windows from where the last stage handed over";
+        }
+    }
 }
 
 // A match planted one block before, one window before, at, one window

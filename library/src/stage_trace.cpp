@@ -27,6 +27,7 @@ const char* stageName(Stage stage) noexcept {
         case Stage::Widened: return "Widened";
         case Stage::LearnedAnchor: return "LearnedAnchor";
         case Stage::RankedByText: return "RankedByText";
+        case Stage::HandOver: return "HandOver";
     }
     return "?";
 }

@@ -39,8 +39,12 @@ enum class Stage : std::uint8_t {
     Widened,          // the filter took more anchors
     LearnedAnchor,    // an anchor placed where near misses differ
     RankedByText,     // the anchors reordered by their counts in the text
+    // Where a stage hands the rest of its region on: the first window it has
+    // not ruled out (forwards the lowest, backwards the highest), which the
+    // next stage must begin at.
+    HandOver,
 };
-inline constexpr std::size_t kStages = static_cast<std::size_t>(Stage::RankedByText) + 1;
+inline constexpr std::size_t kStages = static_cast<std::size_t>(Stage::HandOver) + 1;
 
 const char* stageName(Stage stage) noexcept;
 

@@ -217,6 +217,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         const CoveredStretch stretch =
             coveredStretchForward<V, IgnoreCase>(record, *set, width, counting, text, n, next);
         if (stretch.match != nullptr || stretch.countAt == CoveredStretch::kFinished) return stretch.match;
+        SEEKRA_TRACE(HandOver, text + stretch.countAt);
         next = stretch.countAt;
         set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, next, passedBelow(next),
                                            text + next);
@@ -235,6 +236,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         const CoveredStretch stretch =
             coveredStretchBackward<V, IgnoreCase>(record, *set, width, counting, text, n, limit);
         if (stretch.match != nullptr || stretch.countAt == CoveredStretch::kFinished) return stretch.match;
+        SEEKRA_TRACE(HandOver, text + (stretch.countAt - 1));
         limit = stretch.countAt;
         set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, windows - limit,
                                            passedFrom(limit), text + (limit - 1));

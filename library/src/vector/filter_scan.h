@@ -215,11 +215,13 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             }
         }
         if (sampleFrom != nullptr && width.anchors() > 2) {
+            SEEKRA_TRACE(HandOver, text + next);
             return sampledScanForward<V, IgnoreCase>(record, *sampleFrom, text + next, n - next);
         }
         if constexpr (Most < kWidestFilter<V, IgnoreCase>) {
             if (width.anchors() > Most && next < windows) {
                 constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
+                SEEKRA_TRACE(HandOver, text + next);
                 return filterScanForward<V, IgnoreCase, kWidest>(record, text + next, n - next, nullptr, &width);
             }
         }
@@ -364,11 +366,13 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             }
         }
         if (sampleFrom != nullptr && width.anchors() > 2) {
+            SEEKRA_TRACE(HandOver, text + (limit - 1));
             return sampledScanBackward<V, IgnoreCase>(record, *sampleFrom, text, limit - 1 + m);
         }
         if constexpr (Most < kWidestFilter<V, IgnoreCase>) {
             if (width.anchors() > Most) {
                 constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
+                SEEKRA_TRACE(HandOver, text + (limit - 1));
                 return filterScanBackward<V, IgnoreCase, kWidest>(record, text, limit - 1 + m, nullptr, &width);
             }
         }

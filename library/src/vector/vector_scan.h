@@ -93,6 +93,7 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastFirstBlockForward(const FindPat
     if (n - passed < m) return nullptr;
     const std::uint8_t* const rest = text + passed;
     const std::size_t left = n - passed;
+    SEEKRA_TRACE(HandOver, text + V::kWidth);
     switch (strategy::stageAfterFirstBlock(m, left, record.plan.grams != nullptr)) {
         case strategy::AfterFirstBlock::FilterThenGroupSets:
             return filterScanForward<V, IgnoreCase>(record, rest, left, &gramSetOf<IgnoreCase>(*record.plan.grams));
@@ -113,6 +114,7 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastLastBlockBackward(const FindPat
     constexpr std::size_t passed = V::kWidth;
     if (n - passed < m) return nullptr;
     const std::size_t left = n - passed;
+    SEEKRA_TRACE(HandOver, text + (n - m - V::kWidth));
     switch (strategy::stageAfterFirstBlock(m, left, record.plan.grams != nullptr)) {
         case strategy::AfterFirstBlock::FilterThenGroupSets:
             return filterScanBackward<V, IgnoreCase>(record, text, left, &gramSetOf<IgnoreCase>(*record.plan.grams));
