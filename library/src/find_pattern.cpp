@@ -25,8 +25,8 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
     const std::uint32_t m = count;
     // The copies before the tables: a scan reads the copies first, and bytes
     // stored behind the tables' 4 KiB would reach it only once all of those
-    // had (a masked load is not forwarded from a pending store, and waits):
-    // a one-shot search over 16 bytes took 10-15 ns longer so.
+    // had (a masked load is not forwarded from a pending store, and waits),
+    // which would cost a one-shot search of a tiny region most of its time.
     const bool copied = m == 0 || copyPattern(bytes);
     // The path's own stores: a vector path's and its unplanned one's are its
     // widest.

@@ -36,10 +36,9 @@ struct GramSet {
     // 8 KiB, which stays in the nearest cache beside the text, for patterns
     // whose groups mark at most one slot in kSlotsPerGroup there; a longer
     // pattern's set grows with it up to 64 KiB. Each slot a group of the text
-    // finds marked costs a filter call over m - 7 windows: an absent pattern
-    // of 256 bytes over random bytes, English and DNA-like text ran at 72,
-    // 102 and 32 GB/s on 8 KiB and at 124, 157 and 78 on 64 KiB; one of 64
-    // bytes ran 30% faster on 8 KiB, one of 128 as fast on either.
+    // finds marked costs a filter call over m - 7 windows, so that a long
+    // pattern gains more from a sparser set than it loses to a larger one
+    // (bench/TRIED.md, "Long patterns and group sets").
     static constexpr unsigned kFewestSlotBits = 13;
     static constexpr unsigned kMostSlotBits = 16;
     static constexpr std::size_t kSlotsPerGroup = 64;
@@ -114,8 +113,7 @@ inline std::uint64_t gramHashOf(const std::uint8_t* at) noexcept {
         // Both halves through one multiply, the second turned by half a
         // byte: two- and three-letter text differs in the low bits of each
         // byte, which the turn moves to where the first half's are not. (A
-        // multiply for each half made the lookups of a 32-byte pattern over
-        // 0/1 text 8-26% slower.)
+        // multiply for each half made the lookups slower.)
         std::uint64_t high;
         std::memcpy(&high, at + sizeof low, sizeof high);
         high |= kCaseBits;
@@ -133,8 +131,8 @@ inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept 
 // The slot of the group at `at`: not kNoGroup when it may be one of the
 // set's. Gram is the set's group length; Bits, where not 0, its slotBits
 // known to the compiler: the lookups are the scan's whole work, and a shift
-// by a count in a register made them 4-6% slower (masking a constant shift's
-// result down to the set's size, 10%).
+// by a count in a register, or a constant shift's result masked down to the
+// set's size, made them slower.
 template <bool IgnoreCase, std::size_t Gram, unsigned Bits = 0>
 inline std::uint8_t gramMayBeIn(const GramSet& set, const std::uint8_t* at) noexcept {
     return set.slots[gramSlotOf<IgnoreCase, Gram>(at, Bits != 0 ? Bits : set.slotBits)];

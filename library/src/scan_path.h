@@ -90,14 +90,8 @@ const ScanPath& activeScanPath() noexcept;
 // than from the caches, as a path that narrows when streaming takes it: half
 // the CPU's last-level cache. Streamed from memory, 64-byte vectors lose to
 // 32-byte ones: a 64-byte load at any offset but a multiple of 64 takes two
-// cache lines, as every anchor's but the first's does. (Zen 4, 32 MB of
-// last-level cache, an absent needle over a binary file's first 4, 12, 16, 24
-// and 100 MB, 256-bit vectors over 512: 0.94, 1.02, 1.28, 1.27 and 1.27-1.36
-// times as fast. Alternated over the 100 MB, in rounds where the machine's
-// other load let the 512-bit scan read 18-30 GB/s: 1.09 times, the memchr
-// crate's Finder 4% ahead of the 512-bit scan and 2% behind the 256-bit one;
-// in rounds where it read under 12 GB/s and both scans led the Finder by
-// 15-20%: 0.92 times.)
+// cache lines, as every anchor's but the first's does (bench/TRIED.md,
+// "Regions streamed from memory").
 std::uint32_t streamingRegionBytes() noexcept;
 
 // Fills record.plan for scans on path: the anchors and first bytes of the

@@ -214,9 +214,8 @@ std::uint64_t togetherWeight(const std::uint8_t* bytes, std::uint32_t a, std::ui
     };
     const bool nearLetters = apart <= kLetterPairGaps && isLetter(x) && isLetter(y);
     // A doubled letter still counts twice what text shows: a run of the
-    // letter passes it everywhere ("b" a^63 over a run of a, anchored on a-a,
-    // read 44 GB/s rather than 67), where "nn" of "sternness" remains the
-    // rarest pair. A letter at two offsets further apart is weighed as any
+    // letter passes it everywhere ("b" a^63 over a run of a, anchored on
+    // a-a), where "nn" of "sternness" remains the rarest pair. A letter at two offsets further apart is weighed as any
     // value is: a pattern that repeats it is searched for in runs of it more
     // often than typical text shows them.
     if (nearLetters && x == y && apart == 1) return byRatio() << kSameLetter;
@@ -292,10 +291,10 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     // Unless the pair's own value is so much rarer than every other that,
     // counted as often as a pair on one value is, it still wins, and the
     // pattern never holds it twice in a row: then a third occurrence of it
-    // ("ののの" over Japanese, its third bytes at three characters: 64 GB/s,
-    // against 51 with a second byte as the third anchor). A value the
-    // pattern repeats back to back comes in runs in its text too (z^135 a z
-    // with a third z: 39 GB/s against 50).
+    // ("ののの" over Japanese, its third bytes at three characters). A value
+    // the pattern repeats back to back comes in runs in its text too (z^135
+    // a z with a third z), and is not taken (bench/TRIED.md, "Anchor ranking
+    // and pairs").
     std::uint32_t third = 0;
     while (third < kept && holdsValueOf(bytes, pair, rest[third])) ++third;
     if (third < kept) {
@@ -339,7 +338,7 @@ bool holdsLetters(const std::uint8_t* bytes, std::uint32_t m) {
 // folding, so its case-insensitive searches run its exact scans: those
 // compare no case bits, and their filter widens to sixteen anchors where a
 // case-insensitive one stops at eight (digits searched case-insensitively
-// over 0/1 text, 12 bytes: 6.4 GB/s, against 13 exactly).
+// over 0/1 text ran at half the exact speed).
 void searchCaselessAsExact(ScanPlan& plan) {
     plan.scans.forwardIC = plan.scans.forward;
     plan.scans.backwardIC = plan.scans.backward;
@@ -512,11 +511,10 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
     if (m == 1) {
         plan.onlyByte = record.pattern[0];
         // Forwards, glibc's memchr is as fast as a vector path's byte scan
-        // and tuned for each CPU it knows (Zen 4: an absent byte over 4 MiB
-        // read as fast, matches 600 bytes apart found 10% sooner), so an
-        // exact search calls it there. Backwards, its memrchr is slower (600
-        // KB at 104 GB/s against 118), and another C library's byte search
-        // may be a loop over bytes (the Windows one's: 4 GB/s against 110).
+        // and tuned for each CPU it knows, so an exact search calls it
+        // there. Backwards, its memrchr is slower, and another C library's
+        // byte search may be a loop over bytes, as the Windows one is
+        // (bench/TRIED.md, "One-byte needles").
         if (kCLibraryHasFastMemchr) plan.scans.forward = &cLibraryByteScanForward;
     }
     if (!path.readsPlan()) {

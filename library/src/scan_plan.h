@@ -103,8 +103,8 @@ using tuning::kShortPatternLength;
 // ones, which read no plan), and a short region none (ScanPath::unplanned).
 // Weighing every two adjacent letters of the pattern as the anchor pair
 // costs a few nanoseconds a pattern byte, and ranking sixteen anchors rather
-// than eight 20-36 ns an anchor past the eighth; a one-shot search pays for
-// either only over a region long enough for it.
+// than eight tens of nanoseconds an anchor past the eighth; a one-shot search
+// pays for either only over a region long enough for it.
 struct PlanScope {
     enum class Copies { Both, Exact, Folded };
     Copies copies = Copies::Both;

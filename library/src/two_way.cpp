@@ -167,9 +167,9 @@ std::size_t twoWaySearch(const V& view, std::size_t m, std::size_t n, const TwoW
     // makes most windows differ at the same offset, often the first: a
     // branch on a byte is predicted there, where the next window would wait
     // on a difference computed from a load ("a" x 32, "b", "a" x 32 over a
-    // run of "a": 0.5 GB/s with words from the first byte, 1.0 byte by byte).
-    // It also makes long runs of matching bytes ("b", "a" x 63 there: 1.7
-    // GB/s byte by byte, 4.1 with words after the first eight).
+    // run of "a": twice as fast as with words from the first byte). It also
+    // makes long runs of matching bytes ("b", "a" x 63 there), which words
+    // after the first eight pass more than twice as fast as bytes.
     while (j <= n - m) {
         std::size_t i = critical > memory ? critical : memory;
         if (i < m && view.patternAt(i) == view.textAt(i + j)) i = view.firstMismatchAfter(i, m, j);

@@ -20,10 +20,10 @@ namespace {
 // need sixteen), eight with sixteen, and for an exact search sixteen with
 // thirty-two. Sixteen are for text of two or three letters, where eight pass
 // one window in 256: a pattern of 12 bytes over 0/1 text left the skip loop
-// for a failed candidate every fourth block and read 6.7 GB/s, where a filter
-// of all twelve bytes finds only matches, at 11-13. A case-insensitive
-// filter's case bits double its needles, and sixteen of them spilled: the
-// same text read 4.4 GB/s through sixteen, 6.8 through eight.
+// for a failed candidate every fourth block, where a filter of all twelve
+// bytes finds only matches. A case-insensitive filter's case bits double its
+// needles, and sixteen of them spilled, slower than eight (bench/TRIED.md,
+// "The filter and its width").
 template <class V, bool IgnoreCase>
 inline constexpr std::size_t kWidestFilter = V::kRegisters >= 32 && !IgnoreCase ? 16
                                              : V::kRegisters >= 16                ? 8
@@ -90,8 +90,8 @@ typename V::Needle anchorNeedle(const AnchorSet& set, std::size_t k) noexcept {
 // covered pattern's) broadcasts that many, Broadcast, before them, and keeps
 // their offsets: read from the record inside its loops, they were loaded
 // again on every step, and a backward scan of random letters for an absent
-// four-byte pattern ran 15% slower than the filter scan. (Keeping the
-// offsets of the filter scan's pair too made it 5% slower backwards.)
+// four-byte pattern ran slower than the filter scan. (Keeping the offsets of
+// the filter scan's pair too made it slower backwards.)
 //
 // Its loops are compiled for widths up to Most: eight, but in the copy of the
 // filter scan that a sixteen-anchor filter runs in.

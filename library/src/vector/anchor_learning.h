@@ -307,8 +307,8 @@ SEEKRA_NEVER_INLINE bool rankAnchorsByText(const std::uint8_t* text, AnchorSet& 
 // from their pair where they changed; otherwise an anchor at `missed`, where
 // that is not FilterWidth::kNoOffset. (A change of order makes the near
 // misses' vote, taken through the other anchors, moot.) Out of line: the
-// code of a change of anchors inside the filter scans' loops cost a short
-// pattern over a package list 10%, where it never ran.
+// code of a change of anchors inside the filter scans' loops slowed a short
+// pattern over a package list, where it never ran.
 template <class V, bool IgnoreCase, class Filter>
 SEEKRA_NEVER_INLINE void learnOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting,
                                          FilterWidth& width, std::size_t position, std::size_t left,

@@ -38,10 +38,9 @@
 // A step's words are stored, and loaded back into vectors when it is
 // tested. On AVX-512 they are read a step ahead: a vector load waits for
 // narrower stores of its bytes to complete, and the words moved through
-// general registers instead cost a dozen instructions a plane (0/1 text
-// under a 24-byte pattern: 43 GB/s so, 48 read ahead). AVX2 loads them a
-// word at a time, which the stores forward to; read ahead there, its steps
-// ran slower (0/1 text: 14-16 GB/s against 17).
+// general registers instead cost a dozen instructions a plane. AVX2 loads
+// them a word at a time, which the stores forward to; read ahead there, its
+// steps ran slower ("Bit planes").
 #pragma once
 
 #include <cstddef>

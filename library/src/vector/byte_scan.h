@@ -51,8 +51,8 @@ std::size_t firstOfFour(const Mask (&masks)[4]) noexcept {
 // trait would compare (the last, backwards), before the trait's own: a
 // compare into a mask register and the move out of it take longer to give
 // their result than a compare and a movemask, and most calls end there
-// (Zen 4, counting the spaces of English text: 5.5 ns a match rather than
-// 6.2). The trait's own first block then compares those bytes again, which
+// (counting the spaces of English text). The trait's own first block then
+// compares those bytes again, which
 // costs a compare and no branch.
 template <class N, bool IgnoreCase>
 typename N::Mask firstNarrowerBlock(const std::uint8_t* at, const AnchorSet& anchor) noexcept {

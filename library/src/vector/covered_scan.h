@@ -55,9 +55,9 @@ struct CoveredStretch {
 // order that count gives (coveredScanForward, below). Its filter stays a
 // constant of its loops, and it calls nothing: with the filter changed by a
 // call inside them, its loops read it from memory, and a four-byte pattern
-// of hex digits, which never counted, ran 14-18% slower; with the call to
-// count alone, which never ran, loops that kept the blocks they had loaded
-// cost searches ignoring case up to 10%.
+// of hex digits, which never counted, ran slower; with the call to count
+// alone, which never ran, loops that kept the blocks they had loaded cost
+// searches ignoring case as much.
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE CoveredStretch coveredStretchForward(const FindPattern& record, const AnchorSet& set,
                                                           FilterWidth& width, const AnchorCounting& counting,
@@ -246,7 +246,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
 // A short covered pattern's first blocks after those the search starts with,
 // one by one, then the rest of the region. They are kept apart from the scan
 // of the rest, whose setup (four anchors' needles, registers saved, a frame
-// for its fours) made a search that ends in them 10-15% slower.
+// for its fours) made a search that ends in them slower.
 template <class V, bool IgnoreCase, class D>
 SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocks(const FindPattern& record, const std::uint8_t* text,
                                                       std::size_t n) noexcept {

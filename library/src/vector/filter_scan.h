@@ -47,7 +47,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
 // the region to the same scan compiled for sixteen, with its width carried:
 // the sixteen-anchor loops in this one cost the narrower loops registers
 // (a loop bound kept on the stack), and Cyrillic text, which never widens
-// that far, read 12-20% slower forwards.
+// that far, read slower forwards.
 template <class V, bool IgnoreCase, std::size_t Most>
 const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
                                       const GramSet* sampleFrom, FilterWidth* carried) noexcept {
@@ -134,9 +134,9 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     // Passes over blocks in fours while the filter finds nothing in them.
     // The fours are placed so that the first anchor's loads are aligned: a
     // load that crosses a cache line costs two, and every load of a vector's
-    // width crosses one unless it is aligned (on Zen 4 this took English text
-    // from 60 to 75 GB/s). The block at next is looked at first, unaligned,
-    // and the fours start at the aligned place inside it: starting them below
+    // width crosses one unless it is aligned. The block at next is looked at
+    // first, unaligned, and the fours start at the aligned place inside it:
+    // starting them below
     // next instead would look again at windows the scan has passed, among
     // them the candidate that failed last, and stop the skip at once.
     // Returns whether it stopped at a four with candidates, which then
@@ -335,8 +335,8 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if (limit != windows) withWidth<Most>(width.anchors(), skipAhead);
         if (limit == 0) return nullptr;
         // Block by block from the top: finding the block from the four masks
-        // at once, as forwards, made backward scans slower here (by 4-11% on
-        // small alphabets and counts, Zen 4).
+        // at once, as forwards, made backward scans slower here (small
+        // alphabets and counts).
         std::size_t block;
         Mask mask;
         for (std::size_t looked = 1;; ++looked) {

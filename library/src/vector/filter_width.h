@@ -37,8 +37,8 @@ public:
     // Whether the candidate that failed last is one of those the filter
     // learns from: the first kVotedFailures since the width last changed,
     // which are all a decision to widen needs. Telling a near miss costs a
-    // compare or two, which every failure of a short pattern's filter paid
-    // for: up to 17% of its time over random hex digits.
+    // compare or two, which every failure of a short pattern's filter would
+    // pay for.
     bool voting() const noexcept { return failures_ <= kVotedFailures; }
     // Called, while voting, for a failed candidate that is a near miss,
     // differing from the pattern at `offset` alone as far as it was compared
@@ -53,7 +53,7 @@ public:
     // package list's JSON, one in 1.3 KB) passes every anchor the plan ranked,
     // each of its bytes common in typical text; an anchor at the offset it
     // differs at stops it, where widening the filter by the ranking again did
-    // not (eight anchors, at 17 GB/s). (What a majority vote leaves its
+    // not. (What a majority vote leaves its
     // candidate is at most its share less the others', so half of the
     // failures means three quarters.)
     std::size_t repeatedMiss() const noexcept {
@@ -121,8 +121,8 @@ public:
     // the filter widens at once, before they are verified one by one. A
     // run of the pair's value under a pattern whose other bytes differ
     // (z^135 a z over a run of z) makes every window a candidate, and each
-    // one compares most of the pattern: two failures used up the comparison
-    // budget and handed the region to the two-way scan, at 2 GB/s.
+    // one compares most of the pattern: two failures would use up the
+    // comparison budget and hand the region to the two-way scan.
     template <std::size_t W, class Mask>
     bool widensFor(Mask candidates, std::size_t position) noexcept {
         if (anchors_ >= most_ || !holdsAtLeast<kDenseCandidates<W>>(candidates)) return false;
@@ -167,7 +167,7 @@ private:
     // never called, and a filter that widened on a stretch of hard text kept
     // its width over the easy text after it ("ののの" in Japanese: a run of
     // candidates early widened it to eight anchors, and the rest of the text
-    // was filtered with eight at 22 GB/s instead of two at 34).
+    // was filtered with eight instead of two).
     template <std::size_t W>
     std::size_t reviewBy() const noexcept { return stretchStart_ + reviewBlocks_ * W; }
 

@@ -4,12 +4,11 @@
 
 // For the few helpers that take a filter's vectors and that the compiler,
 // judging by size, would otherwise call: the vectors would then go through
-// memory on every call (counting "you" over English, 19 ns a match rather
-// than 29).
+// memory on every call.
 #define SEEKRA_ALWAYS_INLINE __attribute__((always_inline)) inline
 // The same for the lambdas that make up a filter scan's loop: whether the
-// compiler inlined them otherwise changed with how many callers the scan had
-// (two-letter text under a 16-byte pattern: 6.3 GB/s inlined, 3.7 not).
+// compiler inlined them otherwise changed with how many callers the scan
+// had, and not inlined they ran at about half the speed.
 #define SEEKRA_INLINE_LAMBDA __attribute__((always_inline))
 // For what the entry points hand a search to and should not take into their
 // own frame: a search that builds a table on the stack for itself (the frame

@@ -16,7 +16,7 @@ namespace {
 // byte masks of its halves, the plane's bit shifted to the top of each byte.
 // Only for a 64-bit build, whose general registers hold a block's mask.
 // Only for patterns of two values, one plane: two planes' masks took longer
-// to gather than eight byte anchors took over ACGT text (13 GB/s against 17).
+// to gather than eight byte anchors took over ACGT text.
 #if defined(__x86_64__)
 struct Avx2BitPlanes {
     static constexpr bool kAvailable = true;
@@ -25,7 +25,7 @@ struct Avx2BitPlanes {
     static constexpr std::size_t kWindows = 64 * kLanes;
     static constexpr std::size_t kReads = kWindows + 64;
     static constexpr bool kReadAhead = false;
-    // 0/1 text under a 34-byte pattern: 15 GB/s, the group sets 22-24.
+    // Slower than a handle's group sets over 0/1 text ("Bit planes").
     static constexpr bool kBeforeGramSets = false;
     static constexpr bool kFunnelShiftScans = false;
 

@@ -212,9 +212,7 @@ struct ZmmGroupLookups {
     static constexpr bool kEights = true;
     // A group that may be the pattern's costs what it costs one at a time,
     // and those that are not about half: the filter takes the region over at
-    // half as many. (A package list's JSON under a 48-byte pattern that
-    // starts with its `"Description": "`: 0.87 times as fast as one at a
-    // time with the same share, 1.0 with half.)
+    // half as many (bench/TRIED.md, "Long patterns and group sets").
     static constexpr std::size_t kWindowsPerHit = 2 * tuning::kSampledWindowsPerHit;
 
     static bool fit(const GramSet& set, std::size_t m) noexcept { return groupLookupsFit(set, m); }
@@ -242,9 +240,8 @@ struct Avx512Bw {
     // (a 64-bit build): as differences, a lane zero where the window agrees,
     // combined with vector or/min and turned into a mask once per test. A
     // compare into a mask register and the mask logic that follows run on
-    // fewer ports than the vector instructions (Zen 4: an eight-anchor filter
-    // over ACGT text at 12 GB/s rather than 11, and 14% more on the geometric
-    // mean of the benchmark's scans, both run at once). With 8 (a 32-bit
+    // fewer ports than the vector instructions, which then run beside them.
+    // With 8 (a 32-bit
     // build), the accumulators would crowd out the needles, and compares
     // into the mask registers leave the vector registers to them: there the
     // vector form was a third slower with 64-byte needles.
@@ -265,8 +262,8 @@ struct Avx512Bw {
     // Where a 64-lane mask does not fit a general register (a 32-bit build),
     // a region of fewer than 32 windows is filtered on 32 lanes: a short
     // region's few steps are all mask arithmetic, and on 64 lanes each step
-    // takes its mask apart and puts it together again (a 16-byte region on
-    // 32-bit Windows: 29 ns a search rather than 11).
+    // takes its mask apart and puts it together again (on 32-bit Windows,
+    // most of a 16-byte region's search).
     using ShortRegions = std::conditional_t<(sizeof(Mask) > sizeof(void*)), Avx512Bw<Ymm>, Avx512Bw<R>>;
     struct Needle {
         Vector value;

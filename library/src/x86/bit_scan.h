@@ -3,8 +3,7 @@
 // pointer: a backward scan's match. Through the bit-scan builtin rather than
 // 31 - clz, which GCC sign-extends before the add: one more step in the chain
 // from a block's compare to the match, and a caller that resumes each search
-// just before the last match waits on that chain once a call (counting the
-// full stops of English text backwards, 8-10% sooner a match). The lowest
+// just before the last match waits on that chain once a call. The lowest
 // bit stays with ctz, which GCC emits as tzcnt where the CPU has it, and
 // that is quicker on AMD cores than the plain bit scan.
 #pragma once

@@ -8,8 +8,7 @@
 // at once are two byte permutes of four loads, one multiply and four bit
 // gathers from the set's summary maps, held in registers
 // (GramSet::summary); a group that passes both maps is looked up on its
-// own, as before. (Zen 4, absent patterns of 32 and 48 bytes: hex digests
-// and random hex 1.6-1.8 times as fast, ACGT 1.4, English 1.05-1.4.)
+// own, as before (bench/TRIED.md, "Paid, and kept").
 //
 // Only a CPU that has VBMI2 plans them (ScanPlan::vectorGroupLookups), and
 // only for the sets that fit them (groupLookupsFit). The loops return at the
