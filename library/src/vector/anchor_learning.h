@@ -231,8 +231,8 @@ inline PassedWindows passedFrom(std::size_t limit) noexcept { return {limit, lim
 // kFirstCounted for a filter that hands the region to the group-set scan
 // when it widens. That scan does not depend on which bytes are rare, and a
 // pair found further on kept it from taking over where the text soon belied
-// the pair (C headers, a 32-byte pattern of a constant's name and value: 74
-// GB/s handed over, 42 through the pairs that counts chose).
+// the pair (C headers, a 32-byte pattern of a constant's name and value ran
+// faster handed over than through the pairs that counts chose).
 class AnchorCounting {
 public:
     AnchorCounting(std::size_t paysFrom, std::size_t anchors) noexcept
