@@ -77,8 +77,8 @@ TEST(FindPattern, ZeroAndHighBytesAreEnteredUnchanged) {
 
 // Each path's fill, not only the one this CPU makes the library use.
 TEST(FindPattern, EveryScanPathFillsAllFourTables) {
-    for (ScanPathId id : kAllScanPaths) {
-        const ScanPath* path = supportedScanPath(id);
+    for (const ScanPathEntry& entry : kScanPaths) {
+        const ScanPath* path = supportedScanPath(entry.id);
         if (path == nullptr) continue;
         FindPattern record = compile("Jaguar");
         const std::uint32_t value = 0x9E3779B9u;

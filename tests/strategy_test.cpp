@@ -251,13 +251,14 @@ struct TraceCase {
 }
 
 std::vector<TraceCase> traceCases(ScanPathId p) {
-    const std::uint32_t planes = supportedScanPath(p)->bitPlanes.most;
+    const PathCapabilities& can = supportedScanPath(p)->capabilities;
+    const std::uint32_t planes = can.mostPlanes;
     // Masked loads filter a short region in place (AVX-512); without them it
     // goes to narrower paths, down to the portable scan.
-    const bool masked = p == ScanPathId::Avx512 || p == ScanPathId::Avx512Ymm || p == ScanPathId::Avx512Vbmi2;
-    // Eight groups looked up at once: the VBMI2 path, for a pattern whose
+    const bool masked = can.maskedLoads;
+    // Eight groups looked up at once (the VBMI2 path), for a pattern whose
     // set is the smallest and whose stretch holds eight (25-63 bytes).
-    const bool eights = p == ScanPathId::Avx512Vbmi2;
+    const bool eights = can.groupLookupsInEights;
     // Sixteen anchors need 32 vector registers (AVX-512 in a 64-bit build,
     // NEON), and exact compares, which take no register for the case bits.
     const bool wide = (masked && sizeof(void*) == 8) || p == ScanPathId::Neon;
@@ -415,10 +416,13 @@ TEST_P(StageTrace, FindsMatchesPlantedAtEveryHandOver) {
     }
 }
 
-std::string pathName(const ::testing::TestParamInfo<ScanPathId>& info) {
-    return "path" + std::to_string(static_cast<int>(info.param));
+std::vector<ScanPathId> listedPaths() {
+    std::vector<ScanPathId> ids;
+    for (const ScanPathEntry& entry : kScanPaths) ids.push_back(entry.id);
+    return ids;
 }
-INSTANTIATE_TEST_SUITE_P(Paths, StageTrace, ::testing::ValuesIn(kAllScanPaths), pathName);
+std::string pathName(const ::testing::TestParamInfo<ScanPathId>& info) { return scanPathEntry(info.param).name; }
+INSTANTIATE_TEST_SUITE_P(Paths, StageTrace, ::testing::ValuesIn(listedPaths()), pathName);
 
 }  // namespace
 }  // namespace seekra::test

@@ -91,9 +91,8 @@ FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, cons
 void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom, std::uint32_t gramSetsFrom,
                             std::uint32_t twoValuedGramSetsFrom) noexcept {
     const std::uint32_t m = record.length;
-    const bool planesFirst = record.plan.bitPlanes[0].beforeGramSets && record.plan.bitPlanes[1].beforeGramSets;
     const strategy::HandleTables wanted =
-        strategy::handleTables(m, planesFirst, {qgramsFrom, gramSetsFrom, twoValuedGramSetsFrom});
+        strategy::handleTables(record.plan, m, {qgramsFrom, gramSetsFrom, twoValuedGramSetsFrom});
     if (wanted == strategy::HandleTables::None) return;
     if (wanted == strategy::HandleTables::GramSets) {
         if (record.plan.grams == nullptr) record.plan.grams = newGramSets(record.pattern, record.upperPattern, m);

@@ -30,37 +30,36 @@ constexpr Scans kPortableScans = {&portableScanForward<false>, &portableScanForw
 }  // namespace
 
 const ScanPath kPortableScanPath = {
-    "portable",
+    scanPathEntry(ScanPathId::Portable).name,
     kPortableScans,
     {&cLibraryByteScanForward, &portableScanForward<true>, &cLibraryByteScanBackward, &portableScanBackward<true>},
     kPortableScans,  // a short pattern's searches are no different here
     &portableFillSkipTables,
     nullptr,
-    {0, false, false},
-    false,
-    false,
+    {},
 };
 
-const ScanPath* supportedScanPath(ScanPathId id) noexcept {
+const ScanPath* builtScanPath(ScanPathId id) noexcept {
     switch (id) {
         case ScanPathId::Portable:
             return &kPortableScanPath;
 #if defined(SEEKRA_X86_PATHS)
         case ScanPathId::Sse2:
-            return x86::cpuHas(x86::Feature::Sse2) ? &kSse2ScanPath : nullptr;
+            return &kSse2ScanPath;
         case ScanPathId::Avx2:
-            return x86::cpuHas(x86::Feature::Avx2) ? &kAvx2ScanPath : nullptr;
+            return &kAvx2ScanPath;
         case ScanPathId::Avx512:
-            return x86::cpuHas(x86::Feature::Avx512Bw) ? &kAvx512ScanPath : nullptr;
+            return &kAvx512ScanPath;
         case ScanPathId::Avx512Ymm:
-            return x86::cpuHas(x86::Feature::Avx512Bw) ? &kAvx512YmmScanPath : nullptr;
+            return &kAvx512YmmScanPath;
+#if defined(__x86_64__)
         case ScanPathId::Avx512Vbmi2:
-            // Only a 64-bit build has the planes it differs by.
-            return sizeof(void*) == 8 && x86::cpuHas(x86::Feature::Avx512Vbmi2) ? &kAvx512Vbmi2ScanPath : nullptr;
+            return &kAvx512Vbmi2ScanPath;
+#endif
 #endif
 #if defined(SEEKRA_NEON_PATH)
         case ScanPathId::Neon:
-            return &kNeonScanPath;  // part of every AArch64 CPU
+            return &kNeonScanPath;
 #endif
         default:
             return nullptr;
@@ -69,17 +68,33 @@ const ScanPath* supportedScanPath(ScanPathId id) noexcept {
 
 namespace {
 
+CpuFeatures cpuFeatures() noexcept {
+#if defined(SEEKRA_X86_PATHS)
+    return x86::cpuFeatures();
+#else
+    return 0;
+#endif
+}
+
+}  // namespace
+
+const ScanPath* supportedScanPath(ScanPathId id) noexcept {
+    return includesAll(cpuFeatures(), scanPathEntry(id).needs) ? builtScanPath(id) : nullptr;
+}
+
+namespace {
+
 const ScanPath& choosePath() noexcept {
     const ScanPath* best = &kPortableScanPath;
-    for (ScanPathId id : kAllScanPaths) {
-        const ScanPath* path = supportedScanPath(id);
-        if (path != nullptr && chosenWhenSupported(id)) best = path;
+    for (const ScanPathEntry& entry : kScanPaths) {
+        const ScanPath* path = supportedScanPath(entry.id);
+        if (path != nullptr && entry.chosenBySelf) best = path;
     }
     // A named path the CPU lacks falls back to the fastest one it has.
     if (const char* wanted = std::getenv("SEEKRA_SCAN_PATH"); wanted != nullptr) {
-        for (ScanPathId id : kAllScanPaths) {
-            const ScanPath* path = supportedScanPath(id);
-            if (path != nullptr && std::strcmp(path->name, wanted) == 0) return *path;
+        for (const ScanPathEntry& entry : kScanPaths) {
+            const ScanPath* path = supportedScanPath(entry.id);
+            if (path != nullptr && std::strcmp(entry.name, wanted) == 0) return *path;
         }
     }
     return *best;

@@ -11,44 +11,45 @@
 // cannot hide behind the portable one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
+#include "cpu_feature_set.h"
 #include "scan_plan.h"
 
 namespace seekra {
 
 class FindPattern;
 
-struct PlaneSupport {
-    // The most planes the scans test, 0 on a path without them: a record
+// What a path's scans can do beyond filtering and verifying blocks, as its
+// trait declares it (vector/trait_check.h). The scans ask their trait
+// itself; this value is what the strategy knows of it when it plans a record
+// (strategy.cpp), and what tests and a reader know.
+struct PathCapabilities {
+    // The most bit planes the scans test, 0 on a path without them: a record
     // plans no more.
-    std::uint32_t most;
+    std::uint32_t mostPlanes;
     // Whether one plane filters faster than a handle's group sets do, for a
-    // pattern shorter than kTwoValuedGramSetPatternLength (find_pattern.h).
-    bool beforeGramSets;
-    // Whether the scans hand the planes to their build with funnel shifts
-    // (x86/funnel_shift_planes.h), which shift a pair of mask words in one
-    // instruction rather than three.
-    bool funnelShifts;
+    // pattern shorter than kTwoValuedGramSetPatternLength (tuning.h).
+    bool planesBeforeGramSets;
+    // Whether the scans hand a region of ScanPlan::streamingFrom bytes or
+    // more to vectors half as wide as their own.
+    bool narrowsWhenStreaming;
+    // Whether a region of fewer windows than a block is filtered in place,
+    // with loads that read only its bytes, rather than on a narrower path.
+    bool maskedLoads;
+    // Whether the group-set scans look up eight groups at once in vector
+    // registers (x86/vector_group_lookups.h).
+    bool groupLookupsInEights;
+    // Whether the bit planes' tests shift a pair of mask words in one
+    // instruction (x86/funnel_shift_planes.h) rather than three.
+    bool funnelShiftPlanes;
 };
 
-// Slowest first: the choice takes the last one supported. The 256-bit
-// AVX-512 path (masks and masked loads on half-width vectors) is there to be
-// measured and forced; on the CPUs measured so far, Zen 4 among them, it is
-// not faster than the 512-bit one, so it is never chosen by itself (the
-// 512-bit scans hand it only the regions streamed from memory). The
-// VBMI2 path is the 512-bit one with funnel shifts in its bit planes' tests
-// and its group sets looked up eight groups at once (with VBMI's byte
-// permutes, BITALG's bit gathers and DQ's multiplies, which every CPU with
-// VBMI2 has as well; the path checks for them all).
-enum class ScanPathId { Portable, Sse2, Avx2, Avx512, Avx512Ymm, Avx512Vbmi2, Neon };
-inline constexpr ScanPathId kAllScanPaths[] = {ScanPathId::Portable,    ScanPathId::Sse2,   ScanPathId::Avx2,
-                                               ScanPathId::Avx512,      ScanPathId::Avx512Ymm,
-                                               ScanPathId::Avx512Vbmi2, ScanPathId::Neon};
-constexpr bool chosenWhenSupported(ScanPathId id) { return id != ScanPathId::Avx512Ymm; }
-
 struct ScanPath {
-    const char* name;  // as SEEKRA_SCAN_PATH spells it
+    // A listed path's name in kScanPaths (below); an unplanned path's own.
+    const char* name;
     Scans scans;
     // The same searches for a one-byte pattern, which `scans` would send
     // there too after a test of the length: a byte search that ends in the
@@ -65,22 +66,64 @@ struct ScanPath {
     // copies, which filter the region in a block or two
     // (vector/unplanned_scan.h). Null on a path that reads no plan itself.
     const ScanPath* unplanned;
-    // What its scans make of bit planes (BitPlanes in scan_plan.h).
-    PlaneSupport bitPlanes;
-    // Whether its scans hand a region of ScanPlan::streamingFrom bytes or
-    // more to vectors half as wide as their own.
-    bool narrowsWhenStreaming;
-    // Whether its group-set scans look up eight groups at once in vector
-    // registers (x86/vector_group_lookups.h).
-    bool vectorGroupLookups;
+    PathCapabilities capabilities;
 
     // Whether these scans read the record's plan (choosePlan fills it only
     // for those): exactly the paths that have an unplanned one.
     bool readsPlan() const noexcept { return unplanned != nullptr; }
 };
 
-// The path with that id, or nullptr when it was not built for this target or
-// the CPU (or the operating system) does not support its instructions.
+// Slowest first: the choice takes the last one supported that is chosen by
+// itself, and a CPU that supports a path supports every one before it of its
+// architecture, which its scans hand short or streamed regions to. The
+// 256-bit AVX-512 path (masks and masked loads on half-width vectors) is
+// there to be measured and forced; on the CPUs measured so far, Zen 4 among
+// them, it is not faster than the 512-bit one, so it is never chosen by
+// itself (the 512-bit scans hand it only the regions streamed from memory).
+// The VBMI2 path is the 512-bit one with funnel shifts in its bit planes'
+// tests and its group sets looked up eight groups at once; only a 64-bit
+// build has those.
+enum class ScanPathId { Portable, Sse2, Avx2, Avx512, Avx512Ymm, Avx512Vbmi2, Neon };
+
+struct ScanPathEntry {
+    ScanPathId id;
+    const char* name;  // as SEEKRA_SCAN_PATH spells it
+    CpuFeatures needs;
+    bool chosenBySelf;
+};
+
+// Every path, in the order above. Which of them this build of the library
+// has is known only to scan_path.cpp, beside the files that define them: a
+// table here that named the objects would depend on the build's definitions
+// in every file that includes it.
+inline constexpr ScanPathEntry kScanPaths[] = {
+    {ScanPathId::Portable, "portable", 0, true},
+    {ScanPathId::Sse2, "sse2", cpu::kSse2, true},
+    {ScanPathId::Avx2, "avx2", cpu::kSse2 | cpu::kAvx2, true},
+    {ScanPathId::Avx512, "avx512", cpu::kSse2 | cpu::kAvx2 | cpu::kAvx512Bw, true},
+    {ScanPathId::Avx512Ymm, "avx512_256", cpu::kSse2 | cpu::kAvx2 | cpu::kAvx512Bw, false},
+    {ScanPathId::Avx512Vbmi2, "avx512_vbmi2", cpu::kSse2 | cpu::kAvx2 | cpu::kAvx512Bw | cpu::kAvx512Vbmi2, true},
+    // Advanced SIMD is part of every AArch64 CPU.
+    {ScanPathId::Neon, "neon", 0, true},
+};
+
+constexpr const ScanPathEntry& scanPathEntry(ScanPathId id) { return kScanPaths[static_cast<std::size_t>(id)]; }
+
+namespace detail {
+constexpr bool listedInIdOrder() {
+    for (std::size_t k = 0; k < std::size(kScanPaths); ++k) {
+        if (static_cast<std::size_t>(kScanPaths[k].id) != k) return false;
+    }
+    return true;
+}
+}  // namespace detail
+static_assert(detail::listedInIdOrder(), "each path is listed at the index of its id");
+
+// The path with that id, or nullptr when it was not built for this target.
+const ScanPath* builtScanPath(ScanPathId id) noexcept;
+
+// The same, or nullptr when the CPU (or the operating system) does not support
+// the instructions it needs.
 const ScanPath* supportedScanPath(ScanPathId id) noexcept;
 
 // The path every new record is planned with, chosen once.
@@ -106,7 +149,9 @@ extern const ScanPath kSse2ScanPath;
 extern const ScanPath kAvx2ScanPath;
 extern const ScanPath kAvx512ScanPath;
 extern const ScanPath kAvx512YmmScanPath;
+#if defined(__x86_64__)
 extern const ScanPath kAvx512Vbmi2ScanPath;
+#endif
 #endif
 #if defined(SEEKRA_NEON_PATH)
 extern const ScanPath kNeonScanPath;

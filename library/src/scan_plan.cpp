@@ -495,8 +495,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
     ScanPlan& plan = record.plan;
     const std::uint32_t m = record.length;
     plan.reviewBlocks = tuning::kFilterReviewBlocks;
-    plan.streamingFrom = path.narrowsWhenStreaming ? streamingRegionBytes() : UINT32_MAX;
-    plan.vectorGroupLookups = path.vectorGroupLookups;
+    plan.streamingFrom = strategy::streamingFrom(path);
     // None until planned: a handle's build reads them (prepareForManySearches)
     // whatever its path.
     plan.bitPlanes[0] = plan.bitPlanes[1] = BitPlanes{};
@@ -543,11 +542,7 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
                            rarestRepeat);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
         SEEKRA_ASSERT(anchorsWellFormed(plan.anchors[folded], m));
-        BitPlanes& planes = plan.bitPlanes[folded];
-        planes = planBitPlanes(copies[folded], m, folded != 0);
-        if (planes.planes > path.bitPlanes.most) planes = BitPlanes{};
-        planes.beforeGramSets = planes.planes == 1 && path.bitPlanes.beforeGramSets;
-        planes.funnelShifts = planes.planes != 0 && path.bitPlanes.funnelShifts;
+        plan.bitPlanes[folded] = strategy::plannedBitPlanes(path, planBitPlanes(copies[folded], m, folded != 0));
     }
     if (caseless) searchCaselessAsExact(plan);
 }

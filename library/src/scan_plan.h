@@ -85,11 +85,8 @@ struct BitPlanes {
     std::uint8_t offset[kTests];  // each test's
     bool grouped;                 // the tests' layout (above)
     // One plane, on a path where it filters faster than a handle's group
-    // sets (ScanPath::bitPlanes).
+    // sets: the strategy's to set and to read (strategy::plannedBitPlanes).
     bool beforeGramSets;
-    // Planes on a path whose tests shift by funnel shifts, in a build of
-    // their own (ScanPath::bitPlanes).
-    bool funnelShifts;
 
     static constexpr std::size_t group(std::uint32_t planes) { return kTests / (2 * planes); }
 };
@@ -139,9 +136,6 @@ struct ScanPlan {
     // scans with vectors half as wide (streamingRegionBytes in scan_path.h),
     // lowered only by tests, so that short inputs take that hand-over.
     std::uint32_t streamingFrom;
-    // Whether the group-set scans look up eight groups at once in vector
-    // registers: ScanPath::vectorGroupLookups.
-    bool vectorGroupLookups;
     // A one-byte pattern's byte, beside the scan pointers: a byte search is
     // over in a few nanoseconds, and reading the byte through the copy's
     // pointer would put a second dependent load before its first compare.

@@ -64,6 +64,15 @@ enum class HandleTables { None, GramSets, Qgrams };
 // planesFirst: both copies filter with one bit plane before group sets
 // (BitPlanes::beforeGramSets).
 HandleTables handleTables(std::uint32_t m, bool planesFirst, const HandleLengths& lengths = {}) noexcept;
+// The same for a record planned with `plan`.
+HandleTables handleTables(const ScanPlan& plan, std::uint32_t m, const HandleLengths& lengths = {}) noexcept;
+
+// The bit planes a record plans for a copy on `path`: `planes` as the copy's
+// bytes give them, or none where the path tests fewer.
+BitPlanes plannedBitPlanes(const ScanPath& path, const BitPlanes& planes) noexcept;
+
+// ScanPlan::streamingFrom for a record planned for `path`.
+std::uint32_t streamingFrom(const ScanPath& path) noexcept;
 
 // The path's scans that a record of an m-byte pattern calls.
 const Scans& scansFor(const ScanPath& path, std::uint32_t m) noexcept;

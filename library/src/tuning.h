@@ -143,6 +143,11 @@ inline constexpr std::size_t kQgramProbesPerCheck = 32;
 inline constexpr std::size_t kSampledWindowsPerHit = 1024;
 inline constexpr std::size_t kSampledStretchesPerHit = 2;
 inline constexpr std::size_t kSampledHitsToCheck = 16;
+// Where the groups are looked up eight at a time, a group that may be the
+// pattern's costs what it costs one at a time and those that are not about
+// half: the filter takes the region over at half as many ("Long patterns
+// and group sets").
+inline constexpr std::size_t kEightsSampledWindowsPerHit = 2 * kSampledWindowsPerHit;
 
 // --- One-byte patterns ------------------------------------------------------------
 

@@ -3,7 +3,7 @@
 // choice in a fixed header so that a mutation of the header changes where and
 // how the region is searched, and a mutation of the body changes what is in it:
 //
-//   byte 0    scan path: an index into seekra::kAllScanPaths, modulo its
+//   byte 0    scan path: an index into seekra::kScanPaths, modulo its
 //             length; a path this CPU lacks is replaced by one it has (see
 //             scanPathFor), so every input runs on some path, and every path
 //             the CPU has is reached, a path added to the list included
@@ -86,8 +86,8 @@ inline bool isLetter(char c) {
 inline const std::vector<ScanPathId>& supportedScanPaths() {
     static const std::vector<ScanPathId> paths = [] {
         std::vector<ScanPathId> all;
-        for (const ScanPathId id : kAllScanPaths) {
-            if (supportedScanPath(id) != nullptr) all.push_back(id);
+        for (const ScanPathEntry& entry : kScanPaths) {
+            if (supportedScanPath(entry.id) != nullptr) all.push_back(entry.id);
         }
         return all;
     }();
@@ -97,7 +97,7 @@ inline const std::vector<ScanPathId>& supportedScanPaths() {
 // The path byte 0 chooses: the listed path it names where the CPU has it,
 // otherwise one of those it has, chosen by the same value.
 inline ScanPathId scanPathFor(std::uint8_t choice) {
-    const ScanPathId named = kAllScanPaths[choice % std::size(kAllScanPaths)];
+    const ScanPathId named = kScanPaths[choice % std::size(kScanPaths)].id;
     if (supportedScanPath(named) != nullptr) return named;
     const std::vector<ScanPathId>& supported = supportedScanPaths();
     return supported[choice % supported.size()];
@@ -105,8 +105,7 @@ inline ScanPathId scanPathFor(std::uint8_t choice) {
 
 // The value of byte 0 that names id.
 inline std::uint8_t scanPathChoice(ScanPathId id) {
-    return static_cast<std::uint8_t>(std::find(std::begin(kAllScanPaths), std::end(kAllScanPaths), id) -
-                                     std::begin(kAllScanPaths));
+    return static_cast<std::uint8_t>(id);  // kScanPaths lists each path at the index of its id
 }
 
 // A hash of a position, for the noise: any byte may be picked, without a

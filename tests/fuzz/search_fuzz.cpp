@@ -188,7 +188,7 @@ void checkScanPath(const Checker& checker, const FuzzCase& fuzzCase) {
                                  Tables{" streaming", false, 0, 0, kFilterReviewBlocks, true},
                                  Tables{" with group sets", true, UINT32_MAX, 0, kFilterReviewBlocks, false},
                                  Tables{" with q-gram tables", true, 0, 0, kFilterReviewBlocks, false}}) {
-        if (tables.streaming && !path.narrowsWhenStreaming) continue;
+        if (tables.streaming && !path.capabilities.narrowsWhenStreaming) continue;
         if (tables.build) prepareForManySearches(record, tables.qgramsFrom, tables.gramSetsFrom, tables.gramSetsFrom);
         record.plan.reviewBlocks = tables.reviewBlocks;
         record.plan.streamingFrom = tables.streaming ? 0 : streamingFrom;

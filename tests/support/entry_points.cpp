@@ -110,7 +110,7 @@ void addScanPath(std::vector<EntryPoint>& entryPoints) {
             entryPoints.push_back({name + "_sampled", Layer::Library, viaPreparedScan<id, UINT32_MAX, 0>});
             entryPoints.push_back({name + "_reviewed", Layer::Library, viaScan<id, kOftenReviewedBlocks>});
         }
-        if (path->narrowsWhenStreaming) {
+        if (path->capabilities.narrowsWhenStreaming) {
             entryPoints.push_back({name + "_streaming", Layer::Library, viaScan<id, kFilterReviewBlocks, true>});
         }
         if (path->unplanned != nullptr) {
@@ -123,7 +123,7 @@ void addScanPath(std::vector<EntryPoint>& entryPoints) {
 // as it is listed there.
 template <std::size_t... k>
 void addScanPaths(std::vector<EntryPoint>& entryPoints, std::index_sequence<k...>) {
-    (addScanPath<kAllScanPaths[k]>(entryPoints), ...);
+    (addScanPath<kScanPaths[k].id>(entryPoints), ...);
 }
 
 const void* viaLengthForm(Kind kind, std::string_view pattern, const std::uint8_t* first, std::uint32_t count,
@@ -189,7 +189,7 @@ const std::vector<EntryPoint>& allEntryPoints() {
             {"Handle", Layer::Library, viaHandle},
             {"TwoWay", Layer::Library, viaTwoWay},
         };
-        addScanPaths(all, std::make_index_sequence<std::size(kAllScanPaths)>{});
+        addScanPaths(all, std::make_index_sequence<std::size(kScanPaths)>{});
         all.insert(all.end(), registered().begin(), registered().end());
         listIsBuilt() = true;
         return all;

@@ -8,6 +8,6 @@
 namespace seekra {
 
 const ScanPath kNeonUnplannedPath = vector::unplannedScanPath<arm64::Neon>("neon_unplanned");
-const ScanPath kNeonScanPath = vector::vectorScanPath<arm64::Neon>("neon", kNeonUnplannedPath);
+const ScanPath kNeonScanPath = vector::vectorScanPath<arm64::Neon>(ScanPathId::Neon, kNeonUnplannedPath);
 
 }  // namespace seekra

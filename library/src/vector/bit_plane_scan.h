@@ -12,10 +12,10 @@
 //   kReadAhead                whether a step's words are read a step ahead
 //   kBeforeGramSets           whether one plane is the faster filter for a
 //                             pattern under kTwoValuedGramSetPatternLength
-//   kFunnelShiftScans         whether the trait's planes are also built with
+//   kFunnelShiftScans         whether the trait's planes are built apart, with
 //                             funnel shifts, as funnelShiftForward<IgnoreCase>
-//                             and funnelShiftBackward<IgnoreCase>, for a record
-//                             planned with them (BitPlanes::funnelShifts)
+//                             and funnelShiftBackward<IgnoreCase>, which the
+//                             filter hands its planes to instead
 //   candidates<P, Grouped>(needles, words, lanes)
 //                             whether any window of a step whose P planes
 //                             are in words has the pattern's bits at every
@@ -52,6 +52,7 @@
 #include "inlining.h"
 #include "invariant.h"
 #include "plane_result.h"
+#include "trait_check.h"
 #include "trait_support.h"
 #include "scan_plan.h"
 #include "scan_view.h"
@@ -70,20 +71,6 @@ using tuning::kBlocksPerFailure;
 using tuning::kFailuresToJudge;
 using tuning::kStretchReviews;
 
-
-template <class V, class = void>
-struct HasBitPlanes : std::false_type {};
-template <class V>
-struct HasBitPlanes<V, std::void_t<typename V::BitPlanes>> : std::bool_constant<V::BitPlanes::kAvailable> {};
-
-template <class V>
-constexpr PlaneSupport planeSupport() {
-    if constexpr (HasBitPlanes<V>::value) {
-        return {V::BitPlanes::kMostPlanes, V::BitPlanes::kBeforeGramSets, false};
-    } else {
-        return {0, false, false};
-    }
-}
 
 // Whether the filter scan hands over to the planes here, on a trait that
 // has them: the filter (its FilterWidth) has widened far enough and lets the
@@ -291,27 +278,25 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, 
 }
 
 // Where the filter scan hands over: to the planes of this build, or of the
-// build with funnel shifts where the record was planned for those.
+// build with funnel shifts on a trait whose planes are built so.
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesForward(const FindPattern& record, const std::uint8_t* text,
                                                          std::size_t n, std::size_t from) noexcept {
     if constexpr (V::BitPlanes::kFunnelShiftScans) {
-        if (record.plan.bitPlanes[IgnoreCase].funnelShifts) {
-            return V::BitPlanes::template funnelShiftForward<IgnoreCase>(record, text, n, from);
-        }
+        return V::BitPlanes::template funnelShiftForward<IgnoreCase>(record, text, n, from);
+    } else {
+        return bitPlaneScanForward<V, IgnoreCase>(record, text, n, from);
     }
-    return bitPlaneScanForward<V, IgnoreCase>(record, text, n, from);
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesBackward(const FindPattern& record, const std::uint8_t* text,
                                                           std::size_t n, std::size_t below) noexcept {
     if constexpr (V::BitPlanes::kFunnelShiftScans) {
-        if (record.plan.bitPlanes[IgnoreCase].funnelShifts) {
-            return V::BitPlanes::template funnelShiftBackward<IgnoreCase>(record, text, n, below);
-        }
+        return V::BitPlanes::template funnelShiftBackward<IgnoreCase>(record, text, n, below);
+    } else {
+        return bitPlaneScanBackward<V, IgnoreCase>(record, text, n, below);
     }
-    return bitPlaneScanBackward<V, IgnoreCase>(record, text, n, below);
 }
 
 }  // namespace

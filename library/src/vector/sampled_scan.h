@@ -46,6 +46,17 @@ struct OneGroupAtATime {
     static constexpr bool kEights = false;
     static constexpr std::size_t kWindowsPerHit = kSampledWindowsPerHit;
 };
+template <class GroupLookups>
+struct EightGroupsAtATime : GroupLookups {
+    static constexpr std::size_t kWindowsPerHit = tuning::kEightsSampledWindowsPerHit;
+
+    // The smallest set of eight-byte groups, the loops' shape, for a stretch
+    // they fit.
+    static bool fit(const GramSet& set, std::size_t m) noexcept {
+        return set.gram == GramSet::kGram && set.slotBits == GramSet::kFewestSlotBits &&
+               GroupLookups::fits(m - GramSet::kGram + 1);
+    }
+};
 
 // Q: the set's group length; Bits: its slotBits where the compiler is to
 // know them, or 0 (gramMayBeIn).
@@ -154,14 +165,6 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     return nullptr;
 }
 
-// Whether the trait's group-set scans may look up eight groups at once
-// (V::GroupLookups, for a record planned with vectorGroupLookups).
-template <class V, class = void>
-struct HasVectorGroupLookups : std::false_type {};
-template <class V>
-struct HasVectorGroupLookups<V, std::void_t<typename V::GroupLookups>>
-    : std::bool_constant<V::GroupLookups::kEights> {};
-
 // Calls f with the set's group length and, for the two smallest sets of
 // eight-byte groups and the smallest of sixteen-byte ones (every one-shot
 // search's, and a handle's for patterns of up to 263 bytes, whose lookups are
@@ -187,9 +190,9 @@ template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanForward(
     const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n) noexcept {
     if constexpr (HasVectorGroupLookups<V>::value) {
-        if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
-            return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(
-                record, set, text, n);
+        using Eights = EightGroupsAtATime<typename V::GroupLookups>;
+        if (Eights::fit(set, record.length)) {
+            return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, Eights>(record, set, text, n);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {
@@ -201,9 +204,9 @@ template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
                                                             const std::uint8_t* text, std::size_t n) noexcept {
     if constexpr (HasVectorGroupLookups<V>::value) {
-        if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
-            return sampledBackward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(
-                record, set, text, n);
+        using Eights = EightGroupsAtATime<typename V::GroupLookups>;
+        if (Eights::fit(set, record.length)) {
+            return sampledBackward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, Eights>(record, set, text, n);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {

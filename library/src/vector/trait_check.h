@@ -29,10 +29,13 @@
 //   equalWithin, differWithin  equal and differ reading only the lanes of a Mask
 //   ShortRegions               the trait that filters a region of fewer windows
 //                              than kWidth: V itself or a narrower masked one
-// Optional, each a capability of the path:
+// Optional, each a capability of the path, asked for at compile time and
+// nowhere at run time (capabilitiesOf, below, tells the strategy):
 //   BitPlanes                  tests of a few-valued pattern's bit planes
-//                              (bit_plane_scan.h); its kFunnelShiftScans, that
-//                              they run in a build of their own
+//                              (bit_plane_scan.h), where its kAvailable says
+//                              so: kMostPlanes, kBeforeGramSets, and
+//                              kFunnelShiftScans, that they run in a build of
+//                              their own that shifts pairs of words as one
 //   GroupLookups               group sets looked up eight groups at once
 //                              (sampled_scan.h), where its kEights says so
 //   Streaming                  the trait a region streamed from memory is
@@ -42,6 +45,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
+
+#include "scan_path.h"
 
 namespace seekra::vector {
 namespace {
@@ -89,6 +94,44 @@ struct HasMaskedMembers<
 
 #undef SEEKRA_TRAIT_TYPE
 #undef SEEKRA_TRAIT_VALUE
+
+template <class V, class = void>
+struct HasBitPlanes : std::false_type {};
+template <class V>
+struct HasBitPlanes<V, std::void_t<typename V::BitPlanes>> : std::bool_constant<V::BitPlanes::kAvailable> {};
+
+template <class V, class = void>
+struct HasVectorGroupLookups : std::false_type {};
+template <class V>
+struct HasVectorGroupLookups<V, std::void_t<typename V::GroupLookups>>
+    : std::bool_constant<V::GroupLookups::kEights> {};
+
+// The trait that scans, in place of V, a region of record.plan.streamingFrom
+// bytes or more (V::Streaming, where V has one), or void.
+template <class V, class = void>
+struct StreamingOf {
+    using Type = void;
+};
+template <class V>
+struct StreamingOf<V, std::void_t<typename V::Streaming>> {
+    using Type = typename V::Streaming;
+};
+template <class V>
+constexpr bool kNarrowsWhenStreaming = !std::is_void_v<typename StreamingOf<V>::Type>;
+
+template <class V>
+constexpr PathCapabilities capabilitiesOf() {
+    PathCapabilities c{};
+    if constexpr (HasBitPlanes<V>::value) {
+        c.mostPlanes = V::BitPlanes::kMostPlanes;
+        c.planesBeforeGramSets = V::BitPlanes::kBeforeGramSets;
+        c.funnelShiftPlanes = V::BitPlanes::kFunnelShiftScans;
+    }
+    c.narrowsWhenStreaming = kNarrowsWhenStreaming<V>;
+    c.maskedLoads = V::kMaskedLoads;
+    c.groupLookupsInEights = HasVectorGroupLookups<V>::value;
+    return c;
+}
 
 template <class V>
 constexpr bool checkTrait() {

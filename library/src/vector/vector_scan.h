@@ -128,19 +128,6 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* scanPastLastBlockBackward(const FindPat
     return filterScanBackward<V, IgnoreCase>(record, text, left);
 }
 
-// The trait that scans, in place of V, a region of record.plan.streamingFrom
-// bytes or more (V::Streaming, where V has one), or void.
-template <class V, class = void>
-struct StreamingOf {
-    using Type = void;
-};
-template <class V>
-struct StreamingOf<V, std::void_t<typename V::Streaming>> {
-    using Type = typename V::Streaming;
-};
-template <class V>
-constexpr bool kNarrowsWhenStreaming = !std::is_void_v<typename StreamingOf<V>::Type>;
-
 // What the strategy asks of a search on trait V (strategy::CallFacts): the
 // record's tables are read only where a test reaches them.
 template <class V, bool ShortPattern>
@@ -276,12 +263,12 @@ void vectorFillSkipTables(FindPattern& record, std::uint32_t value) noexcept {
     V::store(reinterpret_cast<std::uint32_t*>(last), entries);
 }
 
-// The four scans of one vector trait, and its table fill, as a scan path;
-// `unplanned` is V's unplannedScanPath.
+// The four scans of one vector trait, and its table fill, as the listed path
+// id; `unplanned` is V's unplannedScanPath.
 template <class V>
-constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
+constexpr ScanPath vectorScanPath(ScanPathId id, const ScanPath& unplanned) {
     static_assert(checkTrait<V>());
-    return {name,
+    return {scanPathEntry(id).name,
             {&vectorScanForward<V, false>, &vectorScanForward<V, true>, &vectorScanBackward<V, false>,
              &vectorScanBackward<V, true>},
             {&byteScanForward<V, false>, &byteScanForward<V, true>, &byteScanBackward<V, false>,
@@ -290,9 +277,7 @@ constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
              &vectorScanBackward<V, false, true>, &vectorScanBackward<V, true, true>},
             &vectorFillSkipTables<V>,
             &unplanned,
-            planeSupport<V>(),
-            kNarrowsWhenStreaming<V>,
-            false};
+            capabilitiesOf<V>()};
 }
 
 // The unplanned scans of a trait as a scan path.
@@ -300,7 +285,7 @@ template <class V>
 constexpr ScanPath unplannedScanPath(const char* name) {
     constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
                              &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
-    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false, false}, false, false};
+    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {}};
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 
 #include <type_traits>
 
-#include "../tuning.h"
 #include "avx2_trait.h"
 #include "funnel_shift_planes.h"
 #include "vector_group_lookups.h"
@@ -89,7 +88,8 @@ struct LanesOf<R, false> {
 // at an offset. Only for a 64-bit build, whose general registers hold a
 // block's mask. Built with AVX-512 VBMI2 too (x86/funnel_shift_planes.h),
 // whose funnel shift gives each test's pair of shifted words in one
-// instruction rather than two shifts and a subtraction for the count.
+// instruction rather than two shifts and a subtraction for the count: the
+// VBMI2 trait's planes (ZmmFunnelShiftPlanes) are that build.
 #if defined(__x86_64__)
 struct ZmmBitPlanes {
     static constexpr bool kAvailable = true;
@@ -102,21 +102,7 @@ struct ZmmBitPlanes {
     // Every lane: the unmasked forms of these intrinsics merge into an
     // undefined vector, which GCC 12 warns of as uninitialised.
     static constexpr __mmask8 kAll = 0xFF;
-#if defined(__AVX512VBMI2__)
-    static constexpr bool kFunnelShiftScans = false;  // this is that build
-#else
-    static constexpr bool kFunnelShiftScans = true;
-    template <bool IgnoreCase>
-    static vector::PlaneResult funnelShiftForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                  std::size_t from) noexcept {
-        return funnelShiftPlanesForward<IgnoreCase>(record, text, n, from);
-    }
-    template <bool IgnoreCase>
-    static vector::PlaneResult funnelShiftBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                   std::size_t below) noexcept {
-        return funnelShiftPlanesBackward<IgnoreCase>(record, text, n, below);
-    }
-#endif
+    static constexpr bool kFunnelShiftScans = false;
 
     // Each block is read once for both planes. Without the empty asm, which
     // keeps the block in a register, GCC 12 stored each one to the stack
@@ -196,26 +182,36 @@ struct ZmmBitPlanes {
     }
 };
 
+struct ZmmFunnelShiftPlanes : ZmmBitPlanes {
+    static constexpr bool kFunnelShiftScans = true;
+    template <bool IgnoreCase>
+    static vector::PlaneResult funnelShiftForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                                  std::size_t from) noexcept {
+        return funnelShiftPlanesForward<IgnoreCase>(record, text, n, from);
+    }
+    template <bool IgnoreCase>
+    static vector::PlaneResult funnelShiftBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                                   std::size_t below) noexcept {
+        return funnelShiftPlanesBackward<IgnoreCase>(record, text, n, below);
+    }
+};
+
 #endif
 
 struct NoBitPlanes {
     static constexpr bool kAvailable = false;
 };
 
-// How the group-set scans pass over groups eight at a time, with loops built
-// with more AVX-512 (x86/vector_group_lookups.h), for a record planned so.
+// How the VBMI2 trait's group-set scans pass over groups eight at a time,
+// with loops built with more AVX-512 (x86/vector_group_lookups.h).
 struct NoGroupLookups {
     static constexpr bool kEights = false;
 };
 #if defined(__x86_64__)
 struct ZmmGroupLookups {
     static constexpr bool kEights = true;
-    // A group that may be the pattern's costs what it costs one at a time,
-    // and those that are not about half: the filter takes the region over at
-    // half as many (bench/TRIED.md, "Long patterns and group sets").
-    static constexpr std::size_t kWindowsPerHit = 2 * tuning::kSampledWindowsPerHit;
 
-    static bool fit(const GramSet& set, std::size_t m) noexcept { return groupLookupsFit(set, m); }
+    static constexpr bool fits(std::size_t stretch) { return groupStretchFits(stretch); }
     template <bool IgnoreCase>
     static std::size_t passForward(const GramSet& set, std::size_t stretch, const std::uint8_t* groups,
                                    std::size_t start, std::size_t windows) noexcept {
@@ -229,7 +225,9 @@ struct ZmmGroupLookups {
 };
 #endif
 
-template <class R>
+// Vbmi2: the trait of a CPU that has VBMI2 (with VBMI, BITALG and DQ), whose
+// bit planes and group lookups are built with those (64-bit builds only).
+template <class R, bool Vbmi2 = false>
 struct Avx512Bw {
     using Vector = typename R::Vector;
     static constexpr std::size_t kWidth = R::kWidth;
@@ -253,8 +251,9 @@ struct Avx512Bw {
     // half as many offsets.
     using Streaming = std::conditional_t<std::is_same_v<R, Zmm>, Avx512Bw<Ymm>, void>;
 #if defined(__x86_64__)
-    using BitPlanes = std::conditional_t<std::is_same_v<R, Zmm>, ZmmBitPlanes, Avx2BitPlanes>;
-    using GroupLookups = std::conditional_t<std::is_same_v<R, Zmm>, ZmmGroupLookups, NoGroupLookups>;
+    using BitPlanes = std::conditional_t<std::is_same_v<R, Zmm>,
+                                         std::conditional_t<Vbmi2, ZmmFunnelShiftPlanes, ZmmBitPlanes>, Avx2BitPlanes>;
+    using GroupLookups = std::conditional_t<std::is_same_v<R, Zmm> && Vbmi2, ZmmGroupLookups, NoGroupLookups>;
 #else
     using BitPlanes = NoBitPlanes;
     using GroupLookups = NoGroupLookups;
@@ -264,7 +263,7 @@ struct Avx512Bw {
     // region's few steps are all mask arithmetic, and on 64 lanes each step
     // takes its mask apart and puts it together again (on 32-bit Windows,
     // most of a 16-byte region's search).
-    using ShortRegions = std::conditional_t<(sizeof(Mask) > sizeof(void*)), Avx512Bw<Ymm>, Avx512Bw<R>>;
+    using ShortRegions = std::conditional_t<(sizeof(Mask) > sizeof(void*)), Avx512Bw<Ymm>, Avx512Bw<R, Vbmi2>>;
     struct Needle {
         Vector value;
         Vector caseBit;
@@ -349,6 +348,7 @@ struct Avx512Bw {
 
 using Avx512 = Avx512Bw<Zmm>;
 using Avx512Ymm = Avx512Bw<Ymm>;
+using Avx512Vbmi2 = Avx512Bw<Zmm, true>;
 
 }  // namespace
 }  // namespace seekra::x86

@@ -90,7 +90,7 @@ std::size_t readLastLevelCacheBytes() noexcept {
 }  // namespace
 
 std::size_t lastLevelCacheBytes() noexcept {
-    // Read once; SIZE_MAX until then. (An atomic, as in cpuHas.)
+    // Read once; SIZE_MAX until then. (An atomic, as in cpuFeatures.)
     static std::atomic<std::size_t> known{SIZE_MAX};
     std::size_t bytes = known.load(std::memory_order_relaxed);
     if (bytes == SIZE_MAX) {
@@ -100,23 +100,19 @@ std::size_t lastLevelCacheBytes() noexcept {
     return bytes;
 }
 
-bool cpuHas(Feature feature) noexcept {
-    // Read once: bit 0 says the others are known. An atomic rather than a
-    // guarded static, which would need the C++ runtime.
-    static std::atomic<unsigned> known{0};
-    unsigned bits = known.load(std::memory_order_relaxed);
+CpuFeatures cpuFeatures() noexcept {
+    // Read once: the top bit says the others are known. An atomic rather
+    // than a guarded static, which would need the C++ runtime.
+    constexpr CpuFeatures kKnown = CpuFeatures{1} << 31;
+    static std::atomic<CpuFeatures> known{0};
+    CpuFeatures bits = known.load(std::memory_order_relaxed);
     if (bits == 0) {
         const Features f = readFeatures();
-        bits = 1u | (f.sse2 ? 2u : 0u) | (f.avx2 ? 4u : 0u) | (f.avx512bw ? 8u : 0u) | (f.avx512vbmi2 ? 16u : 0u);
+        bits = kKnown | (f.sse2 ? cpu::kSse2 : 0) | (f.avx2 ? cpu::kAvx2 : 0) | (f.avx512bw ? cpu::kAvx512Bw : 0) |
+               (f.avx512vbmi2 ? cpu::kAvx512Vbmi2 : 0);
         known.store(bits, std::memory_order_relaxed);
     }
-    switch (feature) {
-        case Feature::Sse2: return (bits & 2u) != 0;
-        case Feature::Avx2: return (bits & 4u) != 0;
-        case Feature::Avx512Bw: return (bits & 8u) != 0;
-        case Feature::Avx512Vbmi2: return (bits & 16u) != 0;
-    }
-    return false;
+    return bits & ~kKnown;
 }
 
 }  // namespace seekra::x86

@@ -8,12 +8,13 @@
 
 #include <cstddef>
 
+#include "../cpu_feature_set.h"
+
 namespace seekra::x86 {
 
-// Avx512Vbmi2 implies Avx512Bw, and stands for VBMI2 with VBMI, BITALG and DQ.
-enum class Feature { Sse2, Avx2, Avx512Bw, Avx512Vbmi2 };
-
-bool cpuHas(Feature feature) noexcept;
+// Each wider set implies the narrower ones: AVX-512 VBMI2 counts only with
+// AVX-512BW, and that only with AVX2.
+CpuFeatures cpuFeatures() noexcept;
 
 // The size of the CPU's largest data or unified cache (its last level, shared
 // by its cores or by a group of them), from CPUID's cache descriptions; 0

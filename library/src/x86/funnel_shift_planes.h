@@ -2,9 +2,9 @@
 // The 512-bit path's bit-plane scans (vector/bit_plane_scan.h) built with
 // AVX-512 VBMI2 as well, in funnel_shift_planes.cpp: its funnel shift
 // (VPSHRDVQ) gives each test's pair of shifted mask words in one instruction.
-// Only the plane scans differ, so only they are built twice; a record
-// planned for the VBMI2 path (BitPlanes::funnelShifts) hands its planes to
-// these, and only a CPU that has VBMI2 plans one so.
+// Only the plane scans differ, so only they are built with VBMI2; the VBMI2
+// trait's filter (ZmmFunnelShiftPlanes) hands its planes to these, and only
+// a CPU that has VBMI2 runs it.
 #pragma once
 
 #include <cstddef>

@@ -8,6 +8,6 @@
 namespace seekra {
 
 const ScanPath kAvx2UnplannedPath = vector::unplannedScanPath<x86::Avx2>("avx2_unplanned");
-const ScanPath kAvx2ScanPath = vector::vectorScanPath<x86::Avx2>("avx2", kAvx2UnplannedPath);
+const ScanPath kAvx2ScanPath = vector::vectorScanPath<x86::Avx2>(ScanPathId::Avx2, kAvx2UnplannedPath);
 
 }  // namespace seekra

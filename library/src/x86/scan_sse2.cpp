@@ -8,6 +8,6 @@
 namespace seekra {
 
 const ScanPath kSse2UnplannedPath = vector::unplannedScanPath<x86::Sse2>("sse2_unplanned");
-const ScanPath kSse2ScanPath = vector::vectorScanPath<x86::Sse2>("sse2", kSse2UnplannedPath);
+const ScanPath kSse2ScanPath = vector::vectorScanPath<x86::Sse2>(ScanPathId::Sse2, kSse2UnplannedPath);
 
 }  // namespace seekra

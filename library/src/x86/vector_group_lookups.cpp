@@ -5,6 +5,7 @@
 
 #include <immintrin.h>
 
+#include "../gram_set.h"
 #include "../vector/inlining.h"
 
 namespace seekra::x86 {

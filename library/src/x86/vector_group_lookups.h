@@ -10,18 +10,20 @@
 // (GramSet::summary); a group that passes both maps is looked up on its
 // own, as before (bench/TRIED.md, "Paid, and kept").
 //
-// Only a CPU that has VBMI2 plans them (ScanPlan::vectorGroupLookups), and
-// only for the sets that fit them (groupLookupsFit). The loops return at the
-// first group that may be the pattern's, which the scan looks up: only they
-// are built twice.
+// Only the VBMI2 trait's scans make them, reached only on a CPU that has
+// VBMI2, and only for the sets that fit them (groupStretchFits). The loops
+// return at the first group that may be the pattern's, which the scan looks
+// up: only they are built with those instructions.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#include "../gram_set.h"
+namespace seekra {
 
-namespace seekra::x86 {
+struct GramSet;
+
+namespace x86 {
 
 // The eight groups are loaded as two pairs of vectors, one from the first
 // group on and one that ends with the last, each pair 128 bytes: the step
@@ -35,13 +37,11 @@ inline constexpr std::size_t kLeastGroupStep = 18;
 inline constexpr std::size_t kMostGroupStep = 40;
 inline constexpr std::size_t kMostGroupStretch = 56;
 
-// Whether the group-set scans of a pattern of m bytes over `set` look up its
-// groups eight at a time: eight-byte groups, in the smallest set (the one
-// such a pattern has), whose stretch of m - 7 windows fits the loads.
-inline bool groupLookupsFit(const GramSet& set, std::size_t m) noexcept {
-    const std::size_t stretch = m - GramSet::kGram + 1;
-    return set.gram == GramSet::kGram && set.slotBits == GramSet::kFewestSlotBits && stretch >= kLeastGroupStep &&
-           stretch <= kMostGroupStretch;
+// Whether a set's groups, eight-byte ones in the smallest set (the one a
+// pattern that fits has, vector/sampled_scan.h), are looked up eight at a
+// time for a stretch of that many windows: whether it fits the loads.
+constexpr bool groupStretchFits(std::size_t stretch) noexcept {
+    return stretch >= kLeastGroupStep && stretch <= kMostGroupStretch;
 }
 
 // For a set that fits, its stretch of windows, and the scan's groups (the
@@ -60,4 +60,5 @@ template <bool IgnoreCase>
 std::size_t passGroupsBackward(const GramSet& set, std::size_t stretch, const std::uint8_t* text,
                                std::size_t top) noexcept;
 
-}  // namespace seekra::x86
+}  // namespace x86
+}  // namespace seekra
