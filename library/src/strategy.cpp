@@ -30,18 +30,6 @@ HandleTables handleTables(const ScanPlan& plan, std::uint32_t m, const HandleLen
     return handleTables(m, plan.bitPlanes[0].beforeGramSets && plan.bitPlanes[1].beforeGramSets, lengths);
 }
 
-BitPlanes plannedBitPlanes(const ScanPath& path, const BitPlanes& planes) noexcept {
-    const PathCapabilities& can = path.capabilities;
-    if (planes.planes > can.mostPlanes) return BitPlanes{};
-    BitPlanes planned = planes;
-    planned.beforeGramSets = planes.planes == 1 && can.planesBeforeGramSets;
-    return planned;
-}
-
-std::uint32_t streamingFrom(const ScanPath& path) noexcept {
-    return path.capabilities.narrowsWhenStreaming ? streamingRegionBytes() : UINT32_MAX;
-}
-
 const Scans& scansFor(const ScanPath& path, std::uint32_t m) noexcept {
     if (m == 1) return path.byteScans;
     if (m >= 2 && m <= tuning::kShortPatternLength) return path.shortScans;

@@ -68,11 +68,20 @@ HandleTables handleTables(std::uint32_t m, bool planesFirst, const HandleLengths
 HandleTables handleTables(const ScanPlan& plan, std::uint32_t m, const HandleLengths& lengths = {}) noexcept;
 
 // The bit planes a record plans for a copy on `path`: `planes` as the copy's
-// bytes give them, or none where the path tests fewer.
-BitPlanes plannedBitPlanes(const ScanPath& path, const BitPlanes& planes) noexcept;
+// bytes give them, or none where the path tests fewer. (Inline, as the
+// next: a one-shot search plans on every call.)
+inline BitPlanes plannedBitPlanes(const ScanPath& path, const BitPlanes& planes) noexcept {
+    const PathCapabilities& can = path.capabilities;
+    if (planes.planes > can.mostPlanes) return BitPlanes{};
+    BitPlanes planned = planes;
+    planned.beforeGramSets = planes.planes == 1 && can.planesBeforeGramSets;
+    return planned;
+}
 
 // ScanPlan::streamingFrom for a record planned for `path`.
-std::uint32_t streamingFrom(const ScanPath& path) noexcept;
+inline std::uint32_t streamingFrom(const ScanPath& path) noexcept {
+    return path.capabilities.narrowsWhenStreaming ? streamingRegionBytes() : UINT32_MAX;
+}
 
 // The path's scans that a record of an m-byte pattern calls.
 const Scans& scansFor(const ScanPath& path, std::uint32_t m) noexcept;
