@@ -192,7 +192,8 @@ SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanFor
     if constexpr (HasVectorGroupLookups<V>::value) {
         using Eights = EightGroupsAtATime<typename V::GroupLookups>;
         if (Eights::fit(set, record.length)) {
-            return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, Eights>(record, set, text, n);
+            return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, Eights>(
+                record, set, text, n);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {
@@ -206,7 +207,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
     if constexpr (HasVectorGroupLookups<V>::value) {
         using Eights = EightGroupsAtATime<typename V::GroupLookups>;
         if (Eights::fit(set, record.length)) {
-            return sampledBackward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, Eights>(record, set, text, n);
+            return sampledBackward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, Eights>(
+                record, set, text, n);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {

@@ -37,7 +37,8 @@
 //                              kFunnelShiftScans, that they run in a build of
 //                              their own that shifts pairs of words as one
 //   GroupLookups               group sets looked up eight groups at once
-//                              (sampled_scan.h), where its kEights says so
+//                              (sampled_scan.h), where its kEights says so:
+//                              fits(stretch), passForward, passBackward
 //   Streaming                  the trait a region streamed from memory is
 //                              scanned with (vector_scan.h)
 #pragma once

@@ -16,7 +16,8 @@ namespace seekra {
 const ScanPath kAvx512UnplannedPath = vector::unplannedScanPath<x86::Avx512>("avx512_unplanned");
 const ScanPath kAvx512YmmUnplannedPath = vector::unplannedScanPath<x86::Avx512Ymm>("avx512_256_unplanned");
 const ScanPath kAvx512ScanPath = vector::vectorScanPath<x86::Avx512>(ScanPathId::Avx512, kAvx512UnplannedPath);
-const ScanPath kAvx512YmmScanPath = vector::vectorScanPath<x86::Avx512Ymm>(ScanPathId::Avx512Ymm, kAvx512YmmUnplannedPath);
+const ScanPath kAvx512YmmScanPath =
+    vector::vectorScanPath<x86::Avx512Ymm>(ScanPathId::Avx512Ymm, kAvx512YmmUnplannedPath);
 #if defined(__x86_64__)
 const ScanPath kAvx512Vbmi2ScanPath =
     vector::vectorScanPath<x86::Avx512Vbmi2>(ScanPathId::Avx512Vbmi2, kAvx512UnplannedPath);
