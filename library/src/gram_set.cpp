@@ -5,10 +5,13 @@
 
 namespace seekra {
 
-unsigned gramSlotBitsFor(std::size_t m) noexcept {
+unsigned gramSlotBitsFor(std::size_t m, std::size_t bytes) noexcept {
     const std::size_t groups = m - GramSet::kGram + 1;
     unsigned bits = GramSet::kFewestSlotBits;
-    while (bits < GramSet::kMostSlotBits && groups * GramSet::kSlotsPerGroup > (std::size_t{1} << bits)) ++bits;
+    while (bits < GramSet::kMostSlotBits && groups * GramSet::kSlotsPerGroup > (std::size_t{1} << bits) &&
+           sizeof(GramSets) + (std::size_t{2} << bits) <= bytes) {
+        ++bits;
+    }
     return bits;
 }
 
@@ -25,17 +28,15 @@ unsigned gramLengthFor(const std::uint8_t* bytes, std::size_t m) noexcept {
     return values <= GramSet::kFewValues ? GramSet::kLongGram : GramSet::kGram;
 }
 
-GramSets* newGramSets(const std::uint8_t* exact, const std::uint8_t* folded, std::size_t m) noexcept {
-    const unsigned bits = gramSlotBitsFor(m);
-    const std::size_t slots = std::size_t{1} << bits;
-    void* block = allocateBytes(sizeof(GramSets) + 2 * slots);
+GramSets* newGramSets(const std::uint8_t* folded, std::size_t m, std::size_t bytes) noexcept {
+    const unsigned bits = gramSlotBitsFor(m, bytes);
+    void* block = allocateBytes(sizeof(GramSets) + (std::size_t{1} << bits));
     if (block == nullptr) return nullptr;
     auto* sets = static_cast<GramSets*>(block);
-    std::uint8_t* const first = static_cast<std::uint8_t*>(block) + sizeof(GramSets);
-    sets->exact = {first, bits, gramLengthFor(exact, m), {}};
-    sets->folded = {first + slots, bits, gramLengthFor(folded, m), {}};
-    buildGramSet(sets->exact, exact, m, false);
+    std::uint8_t* const slots = static_cast<std::uint8_t*>(block) + sizeof(GramSets);
+    sets->folded = {slots, bits, gramLengthFor(folded, m), {}, kGramCaseBits};
     buildGramSet(sets->folded, folded, m, true);
+    sets->exact = sets->folded;
     return sets;
 }
 
@@ -50,7 +51,7 @@ template <std::size_t Gram>
 void markGroups(GramSet& set, const std::uint8_t* bytes, std::size_t m, bool ignoreCase) noexcept {
     for (std::size_t p = 0; p + Gram <= m; ++p) {
         const std::uint64_t hash =
-            ignoreCase ? gramHashOf<true, Gram>(bytes + p) : gramHashOf<false, Gram>(bytes + p);
+            ignoreCase ? gramHashOf<true, Gram>(bytes + p) : gramHashOf<false, Gram>(bytes + p, set.caseBits);
         std::uint8_t& slot = set.slots[hash >> (64 - set.slotBits)];
         const std::uint8_t offset =
             p <= GramSet::kFarthestOffset ? static_cast<std::uint8_t>(p + 1) : GramSet::kSeveralGroups;

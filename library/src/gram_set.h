@@ -33,13 +33,15 @@ struct GramSet {
     static constexpr std::size_t kGram = 8;
     static constexpr std::size_t kLongGram = 16;
     static constexpr std::size_t kFewValues = 3;
-    // 8 KiB, which stays in the nearest cache beside the text, for patterns
-    // whose groups mark at most one slot in kSlotsPerGroup there; a longer
-    // pattern's set grows with it up to 64 KiB. Each slot a group of the text
-    // finds marked costs a filter call over m - 7 windows, so that a long
-    // pattern gains more from a sparser set than it loses to a larger one
-    // (bench/TRIED.md, "Long patterns and group sets").
-    static constexpr unsigned kFewestSlotBits = 13;
+    // A one-shot search's set, 8 KiB on the stack, which stays in the nearest
+    // cache beside the text. A handle's set is sized to the handle's share of
+    // memory (tuning::kHandleBytes), from kFewestSlotBits up to kMostSlotBits
+    // and to no more than kSlotsPerGroup slots a group: each slot a group of
+    // the text finds marked costs a verification or a filter call over m - 7
+    // windows, so that a long pattern gains from a sparser set as far as it
+    // can hold one (bench/TRIED.md, "Long patterns and group sets").
+    static constexpr unsigned kOneShotSlotBits = 13;
+    static constexpr unsigned kFewestSlotBits = 11;
     static constexpr unsigned kMostSlotBits = 16;
     static constexpr std::size_t kSlotsPerGroup = 64;
 
@@ -65,25 +67,33 @@ struct GramSet {
     unsigned slotBits;
     unsigned gram;  // kGram or kLongGram
     std::uint64_t summary[2][kSummaryWords];
+    // kGramCaseBits in a set built folded that an exact scan reads too (a
+    // handle's, whose two scans share one set of twice the slots), else 0:
+    // every group is hashed with these bits set whichever scan looks it up.
+    // A folded group stands for every case of it, so a set built folded only
+    // ever lets more windows through an exact scan.
+    std::uint64_t caseBits;
 };
 
 // The group length for the pattern bytes[0..m-1], m >= GramSet::kGram.
 unsigned gramLengthFor(const std::uint8_t* bytes, std::size_t m) noexcept;
 
-// The slot bits a handle's set for a pattern of m >= kGram bytes gets.
-unsigned gramSlotBitsFor(std::size_t m) noexcept;
+// The slot bits of a handle's set for a pattern of m >= kGram bytes, whose
+// block may take up to `bytes`.
+unsigned gramSlotBitsFor(std::size_t m, std::size_t bytes) noexcept;
 
-// Both copies' sets, for a record searched many times (a handle), in one
-// block with their slots after them.
+// Both scans' sets, for a record searched many times (a handle), in one
+// block with their slots after them: one set of slots, built folded, that
+// both read (GramSet::caseBits).
 struct GramSets {
     GramSet exact;
     GramSet folded;
 };
 
-// The exact copy's and the folded copy's sets, built for a pattern of m >=
-// GramSet::kGram bytes; null when they cannot be allocated. The block is
-// released with releaseBytes.
-GramSets* newGramSets(const std::uint8_t* exact, const std::uint8_t* folded, std::size_t m) noexcept;
+// The sets for the folded copy of a pattern of m >= GramSet::kGram bytes, in
+// a block of at most `bytes` where the fewest slots fit; null when it cannot
+// be allocated. The block is released with releaseBytes.
+GramSets* newGramSets(const std::uint8_t* folded, std::size_t m, std::size_t bytes) noexcept;
 
 // Fills `set` with the groups of bytes[0..m-1] as the scan compares them (the
 // folded copy for a case-insensitive scan), m >= set.gram.
@@ -99,16 +109,17 @@ constexpr std::uint64_t kGramCaseBits = 0x2020202020202020u;
 
 // The hash of the group of Gram bytes at `at`, whose top bits pick its slot
 // and the bits below them its summary's. A case-insensitive scan hashes the
-// group with every byte's case bit set: the two cases of a letter then share
+// group with every byte's case bit set (and so does any scan of a set built
+// folded, whose caseBits it passes): the two cases of a letter then share
 // a slot, as some other pairs of bytes do, which only ever lets a window
 // through.
 template <bool IgnoreCase, std::size_t Gram>
-inline std::uint64_t gramHashOf(const std::uint8_t* at) noexcept {
+inline std::uint64_t gramHashOf(const std::uint8_t* at, std::uint64_t caseBits = 0) noexcept {
     static_assert(Gram == GramSet::kGram || Gram == GramSet::kLongGram);
-    constexpr std::uint64_t kCaseBits = IgnoreCase ? kGramCaseBits : 0;
+    const std::uint64_t setBits = IgnoreCase ? kGramCaseBits : caseBits;
     std::uint64_t low;
     std::memcpy(&low, at, sizeof low);
-    low |= kCaseBits;
+    low |= setBits;
     if constexpr (Gram == GramSet::kLongGram) {
         // Both halves through one multiply, the second turned by half a
         // byte: two- and three-letter text differs in the low bits of each
@@ -116,7 +127,7 @@ inline std::uint64_t gramHashOf(const std::uint8_t* at) noexcept {
         // multiply for each half made the lookups slower.)
         std::uint64_t high;
         std::memcpy(&high, at + sizeof low, sizeof high);
-        high |= kCaseBits;
+        high |= setBits;
         low ^= (high << 4) | (high >> 60);
     }
     return low * kGramMultiplier;
@@ -124,8 +135,8 @@ inline std::uint64_t gramHashOf(const std::uint8_t* at) noexcept {
 
 // The slot of the group at `at` in a set of 2^bits slots.
 template <bool IgnoreCase, std::size_t Gram>
-inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept {
-    return static_cast<std::uint32_t>(gramHashOf<IgnoreCase, Gram>(at) >> (64 - bits));
+inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits, std::uint64_t caseBits = 0) noexcept {
+    return static_cast<std::uint32_t>(gramHashOf<IgnoreCase, Gram>(at, caseBits) >> (64 - bits));
 }
 
 // The slot of the group at `at`: not kNoGroup when it may be one of the
@@ -135,7 +146,7 @@ inline std::uint32_t gramSlotOf(const std::uint8_t* at, unsigned bits) noexcept 
 // set's size, made them slower.
 template <bool IgnoreCase, std::size_t Gram, unsigned Bits = 0>
 inline std::uint8_t gramMayBeIn(const GramSet& set, const std::uint8_t* at) noexcept {
-    return set.slots[gramSlotOf<IgnoreCase, Gram>(at, Bits != 0 ? Bits : set.slotBits)];
+    return set.slots[gramSlotOf<IgnoreCase, Gram>(at, Bits != 0 ? Bits : set.slotBits, set.caseBits)];
 }
 
 }  // namespace

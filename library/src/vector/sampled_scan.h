@@ -162,22 +162,24 @@ template <class V>
 struct HasVectorGroupLookups<V, std::void_t<typename V::GroupLookups>>
     : std::bool_constant<V::GroupLookups::kEights> {};
 
-// Calls f with the set's group length and, for the two smallest sets of
-// eight-byte groups and the smallest of sixteen-byte ones (every one-shot
-// search's, and a handle's for patterns of up to 263 bytes, whose lookups are
-// the most of their work), its slot bits as compile-time constants; larger
-// sets' bits are read at run time (0).
+// Calls f with the set's group length and, for the three smallest sets of
+// eight-byte groups and the one-shot set of sixteen-byte ones (every one-shot
+// search's, and a handle's for patterns of up to a kilobyte or two, whose
+// lookups are the most of their work), its slot bits as compile-time
+// constants; larger sets' bits are read at run time (0).
 template <class F>
 SEEKRA_ALWAYS_INLINE auto withGramShape(const GramSet& set, F&& f) {
     using Short = std::integral_constant<std::size_t, GramSet::kGram>;
     using Long = std::integral_constant<std::size_t, GramSet::kLongGram>;
     constexpr unsigned kFewest = GramSet::kFewestSlotBits;
+    constexpr unsigned kOneShot = GramSet::kOneShotSlotBits;
     if (set.gram == GramSet::kLongGram) {
-        if (set.slotBits == kFewest) return f(Long{}, std::integral_constant<unsigned, kFewest>{});
+        if (set.slotBits == kOneShot) return f(Long{}, std::integral_constant<unsigned, kOneShot>{});
         return f(Long{}, std::integral_constant<unsigned, 0>{});
     }
     if (set.slotBits == kFewest) return f(Short{}, std::integral_constant<unsigned, kFewest>{});
     if (set.slotBits == kFewest + 1) return f(Short{}, std::integral_constant<unsigned, kFewest + 1>{});
+    if (set.slotBits == kFewest + 2) return f(Short{}, std::integral_constant<unsigned, kFewest + 2>{});
     return f(Short{}, std::integral_constant<unsigned, 0>{});
 }
 
@@ -188,7 +190,7 @@ SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanFor
     const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n) noexcept {
     if constexpr (HasVectorGroupLookups<V>::value) {
         if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
-            return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(
+            return sampledForward<V, IgnoreCase, GramSet::kGram, 0, typename V::GroupLookups>(
                 record, set, text, n);
         }
     }
@@ -202,7 +204,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
                                                             const std::uint8_t* text, std::size_t n) noexcept {
     if constexpr (HasVectorGroupLookups<V>::value) {
         if (record.plan.vectorGroupLookups && V::GroupLookups::fit(set, record.length)) {
-            return sampledBackward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, typename V::GroupLookups>(
+            return sampledBackward<V, IgnoreCase, GramSet::kGram, 0, typename V::GroupLookups>(
                 record, set, text, n);
         }
     }
@@ -214,8 +216,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
 template <class V, bool IgnoreCase, bool Backward>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& record, const std::uint8_t* text,
                                                         std::size_t n) noexcept {
-    std::uint8_t slots[std::size_t{1} << GramSet::kFewestSlotBits];
-    GramSet set{slots, GramSet::kFewestSlotBits, gramLengthFor(bytesOf<IgnoreCase>(record), record.length), {}};
+    std::uint8_t slots[std::size_t{1} << GramSet::kOneShotSlotBits];
+    GramSet set{slots, GramSet::kOneShotSlotBits, gramLengthFor(bytesOf<IgnoreCase>(record), record.length), {}, 0};
     buildGramSet(set, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
     if constexpr (Backward) {
         return sampledScanBackward<V, IgnoreCase>(record, set, text, n);

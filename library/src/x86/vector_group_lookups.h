@@ -36,12 +36,11 @@ inline constexpr std::size_t kMostGroupStep = 40;
 inline constexpr std::size_t kMostGroupStretch = 56;
 
 // Whether the group-set scans of a pattern of m bytes over `set` look up its
-// groups eight at a time: eight-byte groups, in the smallest set (the one
-// such a pattern has), whose stretch of m - 7 windows fits the loads.
+// groups eight at a time: eight-byte groups whose stretch of m - 7 windows
+// fits the loads.
 inline bool groupLookupsFit(const GramSet& set, std::size_t m) noexcept {
     const std::size_t stretch = m - GramSet::kGram + 1;
-    return set.gram == GramSet::kGram && set.slotBits == GramSet::kFewestSlotBits && stretch >= kLeastGroupStep &&
-           stretch <= kMostGroupStretch;
+    return set.gram == GramSet::kGram && stretch >= kLeastGroupStep && stretch <= kMostGroupStretch;
 }
 
 // For a set that fits, its stretch of windows, and the scan's groups (the
