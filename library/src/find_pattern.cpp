@@ -88,18 +88,13 @@ FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, cons
     return record;
 }
 
-namespace {
-
-// What a handle's tables may take: its share of memory less its record and
-// copies, each block with the heap's word before it.
+// The record's three blocks and the tables' each with the heap's word before it.
 std::size_t handleTableBytes(std::uint32_t m) noexcept {
     constexpr std::size_t kBlockHeader = sizeof(std::size_t);
     const std::size_t share = tuning::kHandleBytes + tuning::kHandleBytesPerPatternByte * std::size_t{m};
     const std::size_t held = sizeof(FindPattern) + 2 * std::size_t{m} + 4 * kBlockHeader;
     return share > held ? share - held : 0;
 }
-
-}  // namespace
 
 void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom, std::uint32_t gramSetsFrom,
                             std::uint32_t twoValuedGramSetsFrom) noexcept {

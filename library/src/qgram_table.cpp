@@ -15,7 +15,9 @@ void fill(QgramTable& table, std::uint16_t shift) noexcept {
     for (std::size_t k = 0, buckets = table.buckets(); k < buckets; ++k) table.shift[k] = shift;
 }
 
-unsigned bucketBitsFor(std::uint32_t m, std::size_t bytes) noexcept {
+}  // namespace
+
+unsigned qgramBucketBitsFor(std::uint32_t m, std::size_t bytes) noexcept {
     const std::size_t groups = m - QgramTable::kGram + 1;
     unsigned bits = QgramTable::kFewestBucketBits;
     // Two tables of uint16_t shifts after the four headers.
@@ -25,8 +27,6 @@ unsigned bucketBitsFor(std::uint32_t m, std::size_t bytes) noexcept {
     }
     return bits;
 }
-
-}  // namespace
 
 void buildForwardQgramTable(QgramTable& table, const std::uint8_t* bytes, std::uint32_t m) noexcept {
     constexpr std::uint32_t q = QgramTable::kGram;
@@ -57,7 +57,7 @@ void buildBackwardQgramTable(QgramTable& table, const std::uint8_t* bytes, std::
 }
 
 QgramTables* newQgramTables(const std::uint8_t* folded, std::uint32_t m, std::size_t bytes) noexcept {
-    const unsigned bits = bucketBitsFor(m, bytes);
+    const unsigned bits = qgramBucketBitsFor(m, bytes);
     const std::size_t buckets = std::size_t{1} << bits;
     void* block = allocateBytes(sizeof(QgramTables) + 2 * buckets * sizeof(std::uint16_t));
     if (block == nullptr) return nullptr;

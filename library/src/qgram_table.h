@@ -60,6 +60,10 @@ struct QgramTable {
 void buildForwardQgramTable(QgramTable& table, const std::uint8_t* bytes, std::uint32_t m) noexcept;
 void buildBackwardQgramTable(QgramTable& table, const std::uint8_t* bytes, std::uint32_t m) noexcept;
 
+// The bucket bits of a handle's tables for a pattern of m >= kGram bytes,
+// whose block may take up to `bytes`.
+unsigned qgramBucketBitsFor(std::uint32_t m, std::size_t bytes) noexcept;
+
 // The four tables of a record that is searched many times (a handle), built
 // once, in one block with their shifts after them: the two of a direction
 // are one table built folded. A one-shot search builds the one it needs when
