@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-// The eight-byte groups of a pattern, as marks in a hashed map of bits, for
-// scans that skip text under a long pattern. A window of m bytes holds m - 7
+// The eight-byte groups of a pattern, as marks in a hashed map, for scans
+// that skip text under a long pattern. A window of m bytes holds m - 7
 // whole groups, so the scan looks up one group of the text in every m - 7
 // windows: where the group is not the pattern's, none of the windows that
 // hold it can match. On typical text (and on small alphabets, where eight
 // bytes still make many thousand groups) the text's groups are almost never
-// the pattern's, and the scan reads eight bytes and one bit for every m - 7
+// the pattern's, and the scan reads eight bytes and one mark for every m - 7
 // windows, where a filter reads every window. The lookups do not depend on
 // each other, unlike a shift table's.
 //
@@ -15,10 +15,10 @@
 // match at one window only, which is verified on its own, with none of a
 // filter call's setup. (English under an absent 64-byte pattern: its common
 // groups, " of the ", are in the text every few kilobytes.) A clear slot rules
-// the group out as a clear mark does. Marks are a bit each so that a set
-// holds eight times as many in the same bytes: its size is a handle's
-// memory. Groups that share a mark or a slot only ever let a window through,
-// so the set never loses a match.
+// the group out as a clear mark does. A long pattern's marks are a bit each,
+// eight times as many in the same bytes: a handle's set is sized to the
+// handle's memory. Groups that share a mark or a slot only ever let a window
+// through, so the set never loses a match.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +27,7 @@
 
 namespace seekra {
 
-// A set's marks (bits), how many bits of a group's hash pick one, its
+// A set's marks (bytes or bits), how many bits of a group's hash pick one, its
 // slots (bytes) and the bits of another hash that pick one, and how long
 // its groups are.
 struct GramSet {

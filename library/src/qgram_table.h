@@ -25,12 +25,13 @@ struct QgramTable {
     static constexpr std::uint32_t kCaseBits = 0x20202020u;
     // A one-shot search's table, 16 KiB on the stack. A handle's is sized to
     // the handle's share of memory (tuning::kHandleBytes), from
-    // kFewestBucketBits up to kMostBucketBits and to no more than
-    // kBucketsPerGroup buckets a group: a fuller table moves less a group
-    // read ("Long patterns and group sets").
+    // kFewestBucketBits and to no more than kBucketsPerGroup buckets a
+    // group: a fuller table moves less a group read. Up to kMostBucketBits,
+    // twice a one-shot table's buckets, so that the longest patterns' handles
+    // hold no more than they did with four tables of 8192 ("Handle memory").
     static constexpr unsigned kOneShotBucketBits = 13;
     static constexpr unsigned kFewestBucketBits = 10;
-    static constexpr unsigned kMostBucketBits = 16;
+    static constexpr unsigned kMostBucketBits = 14;
     static constexpr std::size_t kBucketsPerGroup = 4;
 
     // 0 for the bucket of the window's own end group; otherwise the move.
