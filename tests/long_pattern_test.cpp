@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Patterns long enough for the group-set scans (32 to 4095 bytes) and the
-// q-gram scans (a handle's from 4096, a one-shot search's from 1024):
+// Patterns long enough for the group-set scans (32 to 6143 bytes) and the
+// q-gram scans (a handle's from 6144, a one-shot search's from 1024):
 // handles build their tables, sized to the pattern, and one-shot searches
 // over long regions build one for the call. Text over a large alphabet keeps
 // those scans going; over "ab" the group lookups take sixteen bytes at a

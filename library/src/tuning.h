@@ -47,9 +47,9 @@ inline constexpr std::size_t kHandleBytes = 8192;
 inline constexpr std::size_t kHandleBytesPerPatternByte = 8;
 
 // From here a handle builds q-gram shift tables; below it, group sets, whose
-// lookups do not wait on each other as the shift table's do ("Long
-// patterns and group sets").
-inline constexpr std::uint32_t kQgramPatternLength = 4096;
+// lookups do not wait on each other as the shift table's do: past it, the
+// set a handle's memory holds lets too many groups through ("Handle memory").
+inline constexpr std::uint32_t kQgramPatternLength = 6144;
 inline constexpr std::uint32_t kGramSetPatternLength = 32;
 // A pattern of two values gets group sets only from here where one bit plane
 // filters faster below it ("Bit planes").
