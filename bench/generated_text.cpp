@@ -13,6 +13,12 @@ std::string ZooRandom::text(std::string_view alphabet, std::size_t length) {
     return out;
 }
 
+std::string ZooRandom::bytes(std::size_t length) {
+    std::string out(length, '\0');
+    for (char& c : out) c = static_cast<char>(draw() & 0xFFu);
+    return out;
+}
+
 std::string ZooRandom::periodic(std::string_view period, std::size_t length, std::size_t minGap,
                                 std::size_t maxGap) {
     std::string out(length, ' ');

@@ -26,6 +26,8 @@ public:
     // One letter of the alphabet, each equally likely.
     char pick(std::string_view alphabet) { return alphabet[draw() % alphabet.size()]; }
     std::string text(std::string_view alphabet, std::size_t length);
+    // Bytes of every value, each the low byte of a draw.
+    std::string bytes(std::size_t length);
     // The period repeated over length bytes, with one byte every minGap to
     // maxGap bytes (each gap equally likely) swapped for the period's next
     // byte: text that a pattern repeating the period matches for a few dozen

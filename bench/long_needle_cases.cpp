@@ -14,12 +14,6 @@ namespace {
 
 constexpr std::size_t kLengths[] = {64, 256, 1024, 4096};
 
-std::string randomBytes(ZooRandom& random, std::size_t length) {
-    std::string out(length, '\0');
-    for (char& c : out) c = static_cast<char>(random.draw() & 0xFFu);
-    return out;
-}
-
 // A passage of the text with one letter changed in its middle: English all
 // through, so that no byte of it is rare, but found nowhere.
 std::string absentPassage(std::string_view text, std::size_t length) {
@@ -36,9 +30,9 @@ std::string absentPassage(std::string_view text, std::size_t length) {
 
 void addLongNeedleCases(std::vector<Case>& cases, const SourceTexts& texts) {
     ZooRandom random(6);
-    const HaystackPtr bytes = makeHaystack("random-bytes", randomBytes(random, kFourMiB));
+    const HaystackPtr bytes = makeHaystack("random-bytes", random.bytes(kFourMiB));
     for (std::size_t length : kLengths)
-        addForms(cases, "bytes-never-m" + std::to_string(length), bytes, randomBytes(random, length), Group::LongNeedle);
+        addForms(cases, "bytes-never-m" + std::to_string(length), bytes, random.bytes(length), Group::LongNeedle);
 
     if (!texts.english) return;
     const std::string_view english(texts.english->chars(), texts.english->size());

@@ -33,6 +33,7 @@
 #include "engines.h"
 #include "file_case.h"
 #include "generated_cases.h"
+#include "handle_costs.h"
 #include "measurements.h"
 #include "progress.h"
 #include "results.h"
@@ -56,7 +57,8 @@ constexpr std::string_view kUsage =
     "seekra_bench [--full] [--data DIR] [--quiet] [--plain] [Google Benchmark flags]\n"
     "seekra_bench --file PATH --needle TEXT [--ic] [--backward] [--full] [--quiet]\n"
     "  (no flag)        every benchmark briefly (about half a minute): the key, the table of\n"
-    "                   GB/s and ratios, the speed targets, then the summary; --table and\n"
+    "                   GB/s and ratios, a handle's bytes and build time, the targets, then the\n"
+    "                   summary; --table and\n"
     "                   --quick say the same\n"
     "  --full           the same table for its figures: three rounds spread over the run, the\n"
     "                   fastest kept; its expected length is printed first (half an hour\n"
@@ -201,7 +203,10 @@ int main(int argc, char** argv) {
             std::cout << collector.context() << head;
             bench::printTable(std::cout, results);
             if (!options.file) {
+                const std::vector<bench::HandleCost> handleCosts = bench::measureHandleCosts();
+                bench::printHandleCosts(std::cout, handleCosts);
                 bench::printTargets(std::cout, results);
+                bench::printHandleTargets(std::cout, handleCosts);
                 bench::printSummary(std::cout, results);
             }
         } else {

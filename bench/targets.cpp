@@ -99,6 +99,22 @@ std::string rowLabel(const Case& c) {
 
 bool meets(const Target& target, double value) { return target.atMost ? value <= target.bound : value >= target.bound; }
 
+// A bound of a fixed part plus a part a pattern byte, on one figure of a
+// handle: each row's figure over its own bound, at most 1.
+struct HandleTarget {
+    std::string text;
+    double fixed;
+    double perByte;
+    double HandleCost::*figure;
+};
+
+std::vector<HandleTarget> handleTargets() {
+    return {
+        {"handle memory: <= 8 KiB + 8 bytes a pattern byte", 8192, 8, &HandleCost::bytes},
+        {"CreateFindHandle: <= 2 us + 20 ns a pattern byte", 2000, 20, &HandleCost::createNs},
+    };
+}
+
 }  // namespace
 
 void printTargets(std::ostream& out, const Results& results) {
@@ -131,6 +147,32 @@ void printTargets(std::ostream& out, const Results& results) {
             std::snprintf(line, sizeof line, "  %-8s %-72s %zu of %zu rows; weakest %.2f (%s)\n",
                           met == rows ? "met" : "not met", target.text.c_str(), met, rows, worstValue,
                           rowLabel(*worst).c_str());
+        }
+        out << line;
+    }
+}
+
+void printHandleTargets(std::ostream& out, const std::vector<HandleCost>& costs) {
+    for (const HandleTarget& target : handleTargets()) {
+        std::size_t met = 0;
+        const HandleCost* worst = nullptr;
+        double worstShare = 0;
+        for (const HandleCost& c : costs) {
+            const double share = c.*target.figure / (target.fixed + target.perByte * static_cast<double>(c.m));
+            if (share <= 1) ++met;
+            if (!worst || share > worstShare) {
+                worst = &c;
+                worstShare = share;
+            }
+        }
+        char line[512];
+        if (!worst) {
+            std::snprintf(line, sizeof line, "  n/a      %-72s (nothing measured)\n", target.text.c_str());
+        } else {
+            const std::string label = std::string(worst->pattern) + " m=" + std::to_string(worst->m);
+            std::snprintf(line, sizeof line, "  %-8s %-72s %zu of %zu rows; weakest %.2f of its bound (%s)\n",
+                          met == costs.size() ? "met" : "not met", target.text.c_str(), met, costs.size(),
+                          worstShare, label.c_str());
         }
         out << line;
     }

@@ -5,10 +5,15 @@
 
 #include <ostream>
 
+#include <vector>
+
+#include "handle_costs.h"
 #include "results.h"
 
 namespace bench {
 
 void printTargets(std::ostream& out, const Results& results);
+// A handle's bytes and build time against bounds that grow with its pattern.
+void printHandleTargets(std::ostream& out, const std::vector<HandleCost>& costs);
 
 }  // namespace bench

@@ -79,8 +79,8 @@ TEST(Strategy, GivesHandlesTheTablesOfTheirLength) {
     EXPECT_EQ(strategy::handleTables(32, false), HandleTables::GramSets);
     EXPECT_EQ(strategy::handleTables(32, true), HandleTables::None);  // one bit plane filters faster
     EXPECT_EQ(strategy::handleTables(48, true), HandleTables::GramSets);
-    EXPECT_EQ(strategy::handleTables(4095, false), HandleTables::GramSets);
-    EXPECT_EQ(strategy::handleTables(4096, false), HandleTables::Qgrams);
+    EXPECT_EQ(strategy::handleTables(6143, false), HandleTables::GramSets);
+    EXPECT_EQ(strategy::handleTables(6144, false), HandleTables::Qgrams);
     // Tests lower the lengths, never below what a table's groups need.
     EXPECT_EQ(strategy::handleTables(7, false, {UINT32_MAX, 0, 0}), HandleTables::None);
     EXPECT_EQ(strategy::handleTables(8, false, {UINT32_MAX, 0, 0}), HandleTables::GramSets);
@@ -315,7 +315,7 @@ std::vector<TraceCase> traceCases(ScanPathId p) {
          "FirstBlock GroupSets"},
         {"group sets, one-shot", p, Use::OneShot, Kind::Backward, letters(kHexDigits, 100, 12), hex,
          "FirstBlock GroupSets"},
-        {"q-gram table, handle", p, Use::Handle, Kind::Forward, bytes.substr(1000, 5000) + "#", bytes, "Qgram"},
+        {"q-gram table, handle", p, Use::Handle, Kind::Forward, bytes.substr(1000, 7000) + "#", bytes, "Qgram"},
         {"q-gram table, one-shot", p, Use::OneShot, Kind::BackwardIC, bytes.substr(1000, 1100) + "#", bytes, "Qgram"},
     };
     return cases;

@@ -88,24 +88,26 @@ FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, cons
     return record;
 }
 
+// The record's three blocks and the tables' each with the heap's word before it.
+std::size_t handleTableBytes(std::uint32_t m) noexcept {
+    constexpr std::size_t kBlockHeader = sizeof(std::size_t);
+    const std::size_t share = tuning::kHandleBytes + tuning::kHandleBytesPerPatternByte * std::size_t{m};
+    const std::size_t held = sizeof(FindPattern) + 2 * std::size_t{m} + 4 * kBlockHeader;
+    return share > held ? share - held : 0;
+}
+
 void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom, std::uint32_t gramSetsFrom,
                             std::uint32_t twoValuedGramSetsFrom) noexcept {
     const std::uint32_t m = record.length;
     const strategy::HandleTables wanted =
         strategy::handleTables(record.plan, m, {qgramsFrom, gramSetsFrom, twoValuedGramSetsFrom});
     if (wanted == strategy::HandleTables::None) return;
+    const std::size_t tableBytes = handleTableBytes(m);
     if (wanted == strategy::HandleTables::GramSets) {
-        if (record.plan.grams == nullptr) record.plan.grams = newGramSets(record.pattern, record.upperPattern, m);
+        if (record.plan.grams == nullptr) record.plan.grams = newGramSets(record.upperPattern, m, tableBytes);
         return;
     }
-    if (record.plan.qgrams != nullptr) return;
-    auto* tables = static_cast<QgramTables*>(allocateBytes(sizeof(QgramTables)));
-    if (tables == nullptr) return;
-    buildForwardQgramTable(tables->forward, record.pattern, m, false);
-    buildForwardQgramTable(tables->forwardIC, record.upperPattern, m, true);
-    buildBackwardQgramTable(tables->backward, record.pattern, m, false);
-    buildBackwardQgramTable(tables->backwardIC, record.upperPattern, m, true);
-    record.plan.qgrams = tables;
+    if (record.plan.qgrams == nullptr) record.plan.qgrams = newQgramTables(record.upperPattern, m, tableBytes);
 }
 
 void deleteFindPattern(const FindPattern* record) noexcept {

@@ -86,6 +86,9 @@ FindPattern* newFindPattern(const std::uint8_t* bytes, std::uint32_t count, cons
 void prepareForManySearches(FindPattern& record, std::uint32_t qgramsFrom = tuning::kQgramPatternLength,
                             std::uint32_t gramSetsFrom = tuning::kGramSetPatternLength,
                             std::uint32_t twoValuedGramSetsFrom = tuning::kTwoValuedGramSetPatternLength) noexcept;
+// What the tables of a handle of an m-byte pattern may take: its share of
+// memory (tuning::kHandleBytes) less its record and copies.
+std::size_t handleTableBytes(std::uint32_t m) noexcept;
 // Destroys and releases a record from newFindPattern; null does nothing.
 void deleteFindPattern(const FindPattern* record) noexcept;
 

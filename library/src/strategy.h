@@ -12,7 +12,7 @@
 //   one-shot, short region      Unplanned (no plan is built)
 //   fewer windows than a block  ShortRegion (masked loads, or a narrower path)
 //   region streamed from memory Streaming, then the half-width path's cascade
-//   handle, m >= 4096           Qgram
+//   handle, m >= 6144           Qgram
 //   one-shot, long m and region Qgram (a table built for the call)
 //   m <= 4                      CoveredBlocks, then CoveredStretch per count
 //   otherwise                   FirstBlock, then

@@ -39,10 +39,17 @@ inline constexpr std::size_t kOneShotGramSetRegionPerByte = 64;
 
 // --- Handles: tables built once for many searches -------------------------
 
+// A handle's group sets or q-gram tables are sized to what is left of this
+// many bytes plus kHandleBytesPerPatternByte a pattern byte once its record
+// and copies are counted: a program may keep thousands of handles, and a
+// table past the pattern's needs buys little ("Handle memory").
+inline constexpr std::size_t kHandleBytes = 8192;
+inline constexpr std::size_t kHandleBytesPerPatternByte = 8;
+
 // From here a handle builds q-gram shift tables; below it, group sets, whose
-// lookups do not wait on each other as the shift table's do ("Long
-// patterns and group sets").
-inline constexpr std::uint32_t kQgramPatternLength = 4096;
+// lookups do not wait on each other as the shift table's do: past it, the
+// set a handle's memory holds lets too many groups through ("Handle memory").
+inline constexpr std::uint32_t kQgramPatternLength = 6144;
 inline constexpr std::uint32_t kGramSetPatternLength = 32;
 // A pattern of two values gets group sets only from here where one bit plane
 // filters faster below it ("Bit planes").

@@ -64,7 +64,7 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
     std::size_t probes = 0, checkedAt = end;
     while (end < n) {
         SEEKRA_ASSERT(end >= QgramTable::kGram - 1 && end < n);
-        std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + end - (QgramTable::kGram - 1))];
+        std::size_t shift = table.shift[table.template bucketOf<IgnoreCase>(text + end - (QgramTable::kGram - 1))];
         if (shift == 0 && !rarest.agrees(text + (end - (m - 1)))) shift = table.shiftOnHit;
         if (shift != 0) {
             end += shift;
@@ -110,7 +110,7 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
     while (above != 0) {
         const std::size_t start = above - 1;
         SEEKRA_ASSERT(start + m <= n);
-        std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + start)];
+        std::size_t shift = table.shift[table.template bucketOf<IgnoreCase>(text + start)];
         if (shift == 0 && !rarest.agrees(text + start)) shift = table.shiftOnHit;
         if (shift != 0) {
             above = shift < above ? above - shift : 0;
@@ -143,12 +143,13 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
 template <class V, bool IgnoreCase, bool Backward>
 SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanOnce(const FindPattern& record, const std::uint8_t* text,
                                                       std::size_t n) noexcept {
-    QgramTable table;
+    std::uint16_t shifts[std::size_t{1} << QgramTable::kOneShotBucketBits];
+    QgramTable table{shifts, QgramTable::kOneShotBucketBits, IgnoreCase ? QgramTable::kCaseBits : 0, 0};
     if constexpr (Backward) {
-        buildBackwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
+        buildBackwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length);
         return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
     } else {
-        buildForwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
+        buildForwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length);
         return qgramScanForward<V, IgnoreCase>(record, table, text, n);
     }
 }

@@ -53,12 +53,11 @@ struct EightGroupsAtATime : GroupLookups {
     // The smallest set of eight-byte groups, the loops' shape, for a stretch
     // they fit.
     static bool fit(const GramSet& set, std::size_t m) noexcept {
-        return set.gram == GramSet::kGram && set.slotBits == GramSet::kFewestSlotBits &&
-               GroupLookups::fits(m - GramSet::kGram + 1);
+        return set.gram == GramSet::kGram && GroupLookups::fits(m - GramSet::kGram + 1);
     }
 };
 
-// Q: the set's group length; Bits: its slotBits where the compiler is to
+// Q: the set's group length; Bits: its markBits where the compiler is to
 // know them, or 0 (gramMayBeIn).
 template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Lookups = OneGroupAtATime>
 const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
@@ -73,6 +72,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         SEEKRA_ASSERT(start + m <= n);
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, groups + start);
     };
+    const auto marked = [&](std::size_t start) { return gramMarkedIn<IgnoreCase, Q, Bits>(set, groups + start); };
     const std::size_t windowsPerHit = larger(Lookups::kWindowsPerHit, kSampledStretchesPerHit * stretch);
     const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
     // One filter width for all the stretches: text that made one stretch's
@@ -85,8 +85,8 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         } else {
             // Four lookups at a time while none may match.
             while (start + 3 * stretch < windows &&
-                   (mayMatch(start) | mayMatch(start + stretch) | mayMatch(start + 2 * stretch) |
-                    mayMatch(start + 3 * stretch)) == 0) {
+                   (marked(start) | marked(start + stretch) | marked(start + 2 * stretch) |
+                    marked(start + 3 * stretch)) == 0) {
                 start += 4 * stretch;
             }
         }
@@ -125,6 +125,7 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
         SEEKRA_ASSERT(top >= 1 && top - 1 + Q <= n);
         return gramMayBeIn<IgnoreCase, Q, Bits>(set, text + top - 1);
     };
+    const auto marked = [&](std::size_t top) { return gramMarkedIn<IgnoreCase, Q, Bits>(set, text + top - 1); };
     const std::size_t windows = n - m + 1;
     if (Lookups::kEights) SEEKRA_TRACE(GroupSetsEights, text + (windows - 1));
     else SEEKRA_TRACE(GroupSets, text + (windows - 1));
@@ -136,8 +137,8 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
         if constexpr (Lookups::kEights) {
             top = Lookups::template passBackward<IgnoreCase>(set, stretch, text, top);
         } else {
-            while (top > 4 * stretch && (mayMatch(top) | mayMatch(top - stretch) | mayMatch(top - 2 * stretch) |
-                                         mayMatch(top - 3 * stretch)) == 0) {
+            while (top > 4 * stretch && (marked(top) | marked(top - stretch) | marked(top - 2 * stretch) |
+                                         marked(top - 3 * stretch)) == 0) {
                 top -= 4 * stretch;
             }
         }
@@ -165,22 +166,27 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
     return nullptr;
 }
 
-// Calls f with the set's group length and, for the two smallest sets of
-// eight-byte groups and the smallest of sixteen-byte ones (every one-shot
-// search's, and a handle's for patterns of up to 263 bytes, whose lookups are
-// the most of their work), its slot bits as compile-time constants; larger
-// sets' bits are read at run time (0).
+// Calls f with the set's group length and, for the shapes of every one-shot
+// search's set and of a handle's for patterns of up to a kilobyte or two
+// (whose lookups are the most of their work), its mark bits as compile-time
+// constants; other sets' bits are read at run time (0).
 template <class F>
 SEEKRA_ALWAYS_INLINE auto withGramShape(const GramSet& set, F&& f) {
     using Short = std::integral_constant<std::size_t, GramSet::kGram>;
     using Long = std::integral_constant<std::size_t, GramSet::kLongGram>;
-    constexpr unsigned kFewest = GramSet::kFewestSlotBits;
+    constexpr unsigned kByteMarks = GramSet::kMostByteMarkBits - 1;
+    constexpr unsigned kOneShot = GramSet::kOneShotMarkBits;
+    constexpr unsigned kBitMarks = GramSet::kFewestBitMarkBits + 1;
     if (set.gram == GramSet::kLongGram) {
-        if (set.slotBits == kFewest) return f(Long{}, std::integral_constant<unsigned, kFewest>{});
+        if (set.markBits == kByteMarks) return f(Long{}, std::integral_constant<unsigned, kByteMarks>{});
+        if (set.markBits == kOneShot) return f(Long{}, std::integral_constant<unsigned, kOneShot>{});
+        if (set.markBits == kBitMarks) return f(Long{}, std::integral_constant<unsigned, kBitMarks>{});
         return f(Long{}, std::integral_constant<unsigned, 0>{});
     }
-    if (set.slotBits == kFewest) return f(Short{}, std::integral_constant<unsigned, kFewest>{});
-    if (set.slotBits == kFewest + 1) return f(Short{}, std::integral_constant<unsigned, kFewest + 1>{});
+    if (set.markBits == kByteMarks) return f(Short{}, std::integral_constant<unsigned, kByteMarks>{});
+    if (set.markBits == kOneShot) return f(Short{}, std::integral_constant<unsigned, kOneShot>{});
+    if (set.markBits == kBitMarks) return f(Short{}, std::integral_constant<unsigned, kBitMarks>{});
+    if (set.markBits == kBitMarks + 1) return f(Short{}, std::integral_constant<unsigned, kBitMarks + 1>{});
     return f(Short{}, std::integral_constant<unsigned, 0>{});
 }
 
@@ -192,8 +198,7 @@ SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanFor
     if constexpr (HasVectorGroupLookups<V>::value) {
         using Eights = EightGroupsAtATime<typename V::GroupLookups>;
         if (Eights::fit(set, record.length)) {
-            return sampledForward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, Eights>(
-                record, set, text, n);
+            return sampledForward<V, IgnoreCase, GramSet::kGram, 0, Eights>(record, set, text, n);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {
@@ -207,8 +212,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
     if constexpr (HasVectorGroupLookups<V>::value) {
         using Eights = EightGroupsAtATime<typename V::GroupLookups>;
         if (Eights::fit(set, record.length)) {
-            return sampledBackward<V, IgnoreCase, GramSet::kGram, GramSet::kFewestSlotBits, Eights>(
-                record, set, text, n);
+            return sampledBackward<V, IgnoreCase, GramSet::kGram, 0, Eights>(record, set, text, n);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {
@@ -219,8 +223,10 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
 template <class V, bool IgnoreCase, bool Backward>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanOnce(const FindPattern& record, const std::uint8_t* text,
                                                         std::size_t n) noexcept {
-    std::uint8_t slots[std::size_t{1} << GramSet::kFewestSlotBits];
-    GramSet set{slots, GramSet::kFewestSlotBits, gramLengthFor(bytesOf<IgnoreCase>(record), record.length), {}};
+    std::uint64_t marks[GramSet::markBytes(GramSet::kOneShotMarkBits) / sizeof(std::uint64_t)];
+    std::uint8_t slots[std::size_t{1} << GramSet::kOneShotSlotBits];
+    GramSet set{marks, slots, GramSet::kOneShotMarkBits, GramSet::kOneShotSlotBits,
+                gramLengthFor(bytesOf<IgnoreCase>(record), record.length), {}, 0};
     buildGramSet(set, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
     if constexpr (Backward) {
         return sampledScanBackward<V, IgnoreCase>(record, set, text, n);

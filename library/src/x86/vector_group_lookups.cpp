@@ -24,7 +24,8 @@ public:
           firstLow_(_mm512_loadu_si512(set.summary[0])),
           firstHigh_(_mm512_loadu_si512(set.summary[0] + 8)),
           secondLow_(_mm512_loadu_si512(set.summary[1])),
-          secondHigh_(_mm512_loadu_si512(set.summary[1] + 8)) {
+          secondHigh_(_mm512_loadu_si512(set.summary[1] + 8)),
+          caseBits_(_mm512_set1_epi64(static_cast<long long>(IgnoreCase ? kGramCaseBits : set.caseBits))) {
         // Each lane's bytes in its pair of vectors: the low four lanes' from
         // the first group on, the high four's in the 128 bytes that end with
         // the last group.
@@ -48,7 +49,7 @@ public:
         const __m512i above =
             _mm512_permutex2var_epi8(_mm512_loadu_si512(high), offsets_, _mm512_loadu_si512(high + 64));
         __m512i groups = _mm512_mask_blend_epi64(0xF0, low, above);
-        if constexpr (IgnoreCase) groups = _mm512_or_si512(groups, _mm512_set1_epi64(kGramCaseBits));
+        groups = _mm512_or_si512(groups, caseBits_);
         const __m512i hash = _mm512_mullo_epi64(groups, _mm512_set1_epi64(kGramMultiplier));
         // A map's bit for a hash: its word, one of sixteen, by the hash's
         // four bits above the six that pick the bit in it, which a bit
@@ -85,6 +86,7 @@ private:
 
     std::size_t step_;
     __m512i firstLow_, firstHigh_, secondLow_, secondHigh_;
+    __m512i caseBits_;  // every lane's bytes as the set's groups were hashed
     __m512i offsets_;
 };
 
