@@ -210,7 +210,8 @@ struct PassedWindows {
 template <class D>
 PassedWindows passedWindows(std::size_t passed, std::size_t windows) noexcept {
     SEEKRA_ASSERT(passed >= kCountedWindows && passed <= windows);
-    return {D::lowestPassed(passed, kCountedWindows, windows), D::lowestPassed(passed, kGlancedWindows, windows)};
+    return {D::lowest(passed - kCountedWindows, kCountedWindows, windows),
+            D::lowest(passed - kGlancedWindows, kGlancedWindows, windows)};
 }
 
 // When a filter scan counts its anchors in the text (rankAnchorsByText):

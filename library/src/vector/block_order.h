@@ -53,15 +53,23 @@ struct Up {
     // The window `passed` windows into a region of `windows` in the stage's
     // order; also the other way round, a window's count of those before it.
     static constexpr std::size_t window(std::size_t passed, std::size_t) noexcept { return passed; }
-    // The lowest window of the block of W that starts `passed` windows in.
+    // The lowest of the `count` windows from `passed` windows in, and of
+    // the block of W there.
+    static constexpr std::size_t lowest(std::size_t passed, std::size_t, std::size_t) noexcept { return passed; }
     template <std::size_t W>
-    static constexpr std::size_t blockAt(std::size_t passed, std::size_t) noexcept {
-        return passed;
+    static constexpr std::size_t blockAt(std::size_t passed, std::size_t windows) noexcept {
+        return lowest(passed, W, windows);
     }
     // Where the windows passed meet those ahead, `passed` windows in: the
     // region's window that an aligned block ahead starts at, forwards, or
     // ends below, backwards.
     static constexpr std::size_t boundary(std::size_t passed, std::size_t) noexcept { return passed; }
+    // The block of W inside the region that holds the first window ahead of
+    // a boundary, by its lowest window.
+    template <std::size_t W>
+    static constexpr std::size_t blockAhead(std::size_t boundary, std::size_t windows) noexcept {
+        return boundary < windows - W ? boundary : windows - W;
+    }
     // How far `address` lies ahead of the vector-aligned one behind it, in
     // the stage's order.
     template <std::size_t W>
@@ -72,10 +80,6 @@ struct Up {
     template <class V>
     static typename V::Mask onward(std::size_t lane) noexcept {
         return V::keepFrom(lane);
-    }
-    // The lowest window of the `count` windows passed up to `passed`.
-    static constexpr std::size_t lowestPassed(std::size_t passed, std::size_t count, std::size_t) noexcept {
-        return passed - count;
     }
 
     // A candidate verified from the end it leads with (verifier.h): the raw
@@ -133,12 +137,19 @@ struct Down {
     static constexpr std::size_t window(std::size_t passed, std::size_t windows) noexcept {
         return windows - 1 - passed;
     }
+    static constexpr std::size_t lowest(std::size_t passed, std::size_t count, std::size_t windows) noexcept {
+        return windows - passed - count;
+    }
     template <std::size_t W>
     static constexpr std::size_t blockAt(std::size_t passed, std::size_t windows) noexcept {
-        return windows - passed - W;
+        return lowest(passed, W, windows);
     }
     static constexpr std::size_t boundary(std::size_t passed, std::size_t windows) noexcept {
         return windows - passed;
+    }
+    template <std::size_t W>
+    static constexpr std::size_t blockAhead(std::size_t boundary, std::size_t) noexcept {
+        return boundary > W ? boundary - W : 0;
     }
     template <std::size_t W>
     static std::size_t pastAligned(const std::uint8_t* address) noexcept {
@@ -147,9 +158,6 @@ struct Down {
     template <class V>
     static typename V::Mask onward(std::size_t lane) noexcept {
         return V::keepBelow(lane + 1);
-    }
-    static constexpr std::size_t lowestPassed(std::size_t passed, std::size_t, std::size_t windows) noexcept {
-        return windows - passed;
     }
 
     template <class Verifier>

@@ -109,7 +109,7 @@ SEEKRA_ALWAYS_INLINE bool skipQuietFours(const AnchorFilter<V, IgnoreCase, 2, Mo
 // The block with candidates the filter looks at next, `passed` windows into
 // the region: `from` the windows passed at its start, `block` its lowest
 // window, `mask` its candidates ahead of `passed`, or the fourth block's
-// (or the last one's) with none.
+// (or the last one's) with none. Verifying it moves `passed`.
 template <class Mask>
 struct CandidateBlock {
     std::size_t from;
@@ -125,7 +125,7 @@ struct CandidateBlock {
 template <class V, bool IgnoreCase, class D, std::size_t Most>
 SEEKRA_ALWAYS_INLINE CandidateBlock<typename V::Mask> nextCandidates(
     const AnchorFilter<V, IgnoreCase, 2, Most>& filter, const FilterWidth& width, std::size_t windows,
-    std::size_t& passed, bool inFour) noexcept {
+    std::size_t passed, bool inFour) noexcept {
     constexpr std::size_t W = V::kWidth;
     using Mask = typename V::Mask;
     // With the eight vector registers of 32-bit x86, the four masks at
@@ -143,14 +143,16 @@ SEEKRA_ALWAYS_INLINE CandidateBlock<typename V::Mask> nextCandidates(
             return CandidateBlock<Mask>{from, D::template blockAt<W>(from, windows), masks[first]};
         });
     }
-    const std::size_t lastBlock = windows - W;
-    for (std::size_t looked = 1;; ++looked) {
-        const std::size_t from = passed < lastBlock ? passed : lastBlock;
-        const std::size_t block = D::template blockAt<W>(from, windows);
-        const Mask mask =
-            filter.lanes(block, width.anchors()) & D::template onward<V>(D::window(passed, windows) - block);
-        if (mask != 0 || from == lastBlock || looked == 4) return {from, block, mask};
-        passed = from + W;
+    // Over the region's windows, not those passed: backwards, the loop's
+    // bounds and offsets then stay in registers.
+    const std::size_t lastBlock = D::template blockAt<W>(windows - W, windows);
+    for (std::size_t looked = 1, edge = D::boundary(passed, windows);; ++looked) {
+        const std::size_t block = D::template blockAhead<W>(edge, windows);
+        const std::size_t first = D::window(D::boundary(edge, windows), windows);  // the first window ahead
+        const Mask mask = filter.lanes(block, width.anchors()) & D::template onward<V>(first - block);
+        const std::size_t from = D::template blockAt<W>(block, windows);
+        if (mask != 0 || block == lastBlock || looked == 4) return {from, block, mask};
+        edge = D::boundary(from + W, windows);
     }
 }
 
@@ -260,9 +262,10 @@ const std::uint8_t* filterScan(const FindPattern& record, const std::uint8_t* te
     for (;;) {
         // The first block is looked at before any skipping, so that a match
         // near the start costs one block rather than four.
-        const bool inFour = passed != 0 && withWidth<Most>(width.anchors(), [&](auto anchors) {
+        const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             return skipQuietFours<decltype(anchors)::value, V, IgnoreCase, D, Most>(filter, width, windows, passed);
-        });
+        };
+        const bool inFour = passed != 0 && withWidth<Most>(width.anchors(), skip);
         if (passed >= windows) return nullptr;
         const CandidateBlock<Mask> next = nextCandidates<V, IgnoreCase, D, Most>(filter, width, windows, passed, inFour);
         SEEKRA_ASSERT(next.block + W - 1 + m - 1 < n);  // the block's last window ends inside the region

@@ -91,11 +91,14 @@ public:
     std::size_t skipStop(std::size_t lastBlock) const noexcept {
         return N > 2 ? smaller(lastBlock, reviewBy<W>() + 3 * W - 1) : lastBlock;
     }
-    // The same for a loop over the window indices of `windows`, from the
-    // top down: the lowest top of a four it filters (4W at least).
+    // The same bound for a loop over the window indices of `windows`, from
+    // the top down: the lowest top of a four it filters, 4W at least
+    // (windows + 3W less skipStop(windows - W), written so that no bound
+    // wraps).
     template <std::size_t W, std::size_t N>
     std::size_t backwardSkipStop(std::size_t windows) const noexcept {
-        return windows + 3 * W - skipStop<W, N>(windows - W);
+        const std::size_t by = reviewBy<W>();
+        return N > 2 && by < windows ? larger(4 * W, windows - by + 1) : 4 * W;
     }
 
     // For a filter that compares other anchors from `position` on
