@@ -25,8 +25,8 @@ struct Up {
     // The k-th block of W windows in the stage's order, of a region of
     // `windows` windows (at least (k + 1) * W of them).
     template <std::size_t W>
-    static constexpr std::size_t block(std::size_t k, std::size_t) noexcept {
-        return k * W;
+    static constexpr std::size_t block(std::size_t k, std::size_t windows) noexcept {
+        return blockAt<W>(k * W, windows);
     }
     // The candidate lane taken first, and the candidates after it.
     template <class V>
@@ -38,8 +38,8 @@ struct Up {
         return candidates & V::keepFrom(lane + 1);
     }
     template <class Verifier>
-    static bool matches(const Verifier& verifier, std::size_t window, std::size_t) noexcept {
-        return verifier.mismatchFromTop(window) == 0;
+    static bool matches(const Verifier& verifier, std::size_t window, std::size_t m) noexcept {
+        return matched(mismatch(verifier, window), m);
     }
     // What is left of text[0 .. n-1] once the stage has passed `passed`
     // windows: its start moves, forwards; its length, both ways.
@@ -69,6 +69,21 @@ struct Up {
     template <std::size_t W>
     static constexpr std::size_t blockAhead(std::size_t boundary, std::size_t windows) noexcept {
         return boundary < windows - W ? boundary : windows - W;
+    }
+    // The boundary `count` windows further on, and the lowest window of the
+    // k-th block of W ahead of a boundary.
+    static constexpr std::size_t advanced(std::size_t boundary, std::size_t count) noexcept {
+        return boundary + count;
+    }
+    template <std::size_t W>
+    static constexpr std::size_t nthAhead(std::size_t boundary, std::size_t k) noexcept {
+        return boundary + k * W;
+    }
+    // Whether a skip loop bounded by `stop` (FilterWidth::skipStop, in
+    // windows passed) filters the four ahead of a boundary.
+    template <std::size_t W>
+    static constexpr bool fourWithin(std::size_t boundary, std::size_t stop, std::size_t) noexcept {
+        return boundary + 3 * W <= stop;
     }
     // How far `address` lies ahead of the vector-aligned one behind it, in
     // the stage's order.
@@ -113,7 +128,7 @@ struct Down {
 
     template <std::size_t W>
     static constexpr std::size_t block(std::size_t k, std::size_t windows) noexcept {
-        return windows - (k + 1) * W;
+        return blockAt<W>(k * W, windows);
     }
     template <class V>
     static std::size_t nearest(typename V::Mask candidates) noexcept {
@@ -125,7 +140,7 @@ struct Down {
     }
     template <class Verifier>
     static bool matches(const Verifier& verifier, std::size_t window, std::size_t m) noexcept {
-        return verifier.mismatchFromBottom(window) == m;
+        return matched(mismatch(verifier, window), m);
     }
     static const std::uint8_t* rest(const std::uint8_t* text, std::size_t) noexcept { return text; }
     static const std::uint8_t* traced(const std::uint8_t* text, std::size_t n, std::size_t m) noexcept {
@@ -150,6 +165,17 @@ struct Down {
     template <std::size_t W>
     static constexpr std::size_t blockAhead(std::size_t boundary, std::size_t) noexcept {
         return boundary > W ? boundary - W : 0;
+    }
+    static constexpr std::size_t advanced(std::size_t boundary, std::size_t count) noexcept {
+        return boundary - count;
+    }
+    template <std::size_t W>
+    static constexpr std::size_t nthAhead(std::size_t boundary, std::size_t k) noexcept {
+        return boundary - (k + 1) * W;
+    }
+    template <std::size_t W>
+    static constexpr bool fourWithin(std::size_t boundary, std::size_t stop, std::size_t windows) noexcept {
+        return boundary >= windows + 3 * W - stop;
     }
     template <std::size_t W>
     static std::size_t pastAligned(const std::uint8_t* address) noexcept {

@@ -92,17 +92,20 @@ SEEKRA_ALWAYS_INLINE bool skipQuietFours(const AnchorFilter<V, IgnoreCase, 2, Mo
     std::size_t at =
         ahead - D::template pastAligned<W>(filter.text() + D::boundary(ahead, windows) + filter.offset(0));
     const std::size_t stop = width.template skipStop<W, N>(lastBlock);
-    const auto lanes = [&](std::size_t from) SEEKRA_INLINE_LAMBDA {
-        return filter.template lanes<N>(D::template blockAt<W>(from, windows));
+    // Over the region's windows, not those passed: backwards, the loop then
+    // steps one pointer down, as a loop written for that order would.
+    const auto lanes = [&](std::size_t edge, std::size_t k) SEEKRA_INLINE_LAMBDA {
+        return filter.template lanes<N>(D::template nthAhead<W>(edge, k));
     };
-    while (at + 3 * W <= stop) {
-        if (!V::none(V::either(lanes(at), lanes(at + W)), V::either(lanes(at + 2 * W), lanes(at + 3 * W)))) {
-            passed = at;
+    std::size_t edge = D::boundary(at, windows);
+    while (D::template fourWithin<W>(edge, stop, windows)) {
+        if (!V::none(V::either(lanes(edge, 0), lanes(edge, 1)), V::either(lanes(edge, 2), lanes(edge, 3)))) {
+            passed = D::boundary(edge, windows);
             return true;
         }
-        at += 4 * W;
+        edge = D::advanced(edge, 4 * W);
     }
-    passed = at;
+    passed = D::boundary(edge, windows);
     return false;
 }
 
