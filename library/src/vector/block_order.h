@@ -122,8 +122,8 @@ struct Up {
 struct Down {
     static constexpr bool kBackward = true;
     // Block by block from the top: finding the block from the four masks at
-    // once, as forwards, made backward scans slower here (small alphabets
-    // and counts).
+    // once, as forwards, gained small alphabets little backwards and cost
+    // short regions a call more (bench/TRIED.md, "The filter and its width").
     static constexpr bool kFirstOfFour = false;
 
     template <std::size_t W>
