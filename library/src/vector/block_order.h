@@ -25,8 +25,8 @@ struct Up {
     // The k-th block of W windows in the stage's order, of a region of
     // `windows` windows (at least (k + 1) * W of them).
     template <std::size_t W>
-    static constexpr std::size_t block(std::size_t k, std::size_t windows) noexcept {
-        return blockAt<W>(k * W, windows);
+    static constexpr std::size_t block(std::size_t k, std::size_t) noexcept {
+        return k * W;
     }
     // The candidate lane taken first, and the candidates after it.
     template <class V>
@@ -38,8 +38,8 @@ struct Up {
         return candidates & V::keepFrom(lane + 1);
     }
     template <class Verifier>
-    static bool matches(const Verifier& verifier, std::size_t window, std::size_t m) noexcept {
-        return matched(mismatch(verifier, window), m);
+    static bool matches(const Verifier& verifier, std::size_t window, std::size_t) noexcept {
+        return verifier.mismatchFromTop(window) == 0;
     }
     // What is left of text[0 .. n-1] once the stage has passed `passed`
     // windows: its start moves, forwards; its length, both ways.
@@ -128,7 +128,7 @@ struct Down {
 
     template <std::size_t W>
     static constexpr std::size_t block(std::size_t k, std::size_t windows) noexcept {
-        return blockAt<W>(k * W, windows);
+        return windows - (k + 1) * W;
     }
     template <class V>
     static std::size_t nearest(typename V::Mask candidates) noexcept {
@@ -140,7 +140,7 @@ struct Down {
     }
     template <class Verifier>
     static bool matches(const Verifier& verifier, std::size_t window, std::size_t m) noexcept {
-        return matched(mismatch(verifier, window), m);
+        return verifier.mismatchFromBottom(window) == m;
     }
     static const std::uint8_t* rest(const std::uint8_t* text, std::size_t) noexcept { return text; }
     static const std::uint8_t* traced(const std::uint8_t* text, std::size_t n, std::size_t m) noexcept {

@@ -99,7 +99,11 @@ SEEKRA_ALWAYS_INLINE bool skipQuietFours(const AnchorFilter<V, IgnoreCase, 2, Mo
     };
     std::size_t edge = D::boundary(at, windows);
     while (D::template fourWithin<W>(edge, stop, windows)) {
-        if (!V::none(V::either(lanes(edge, 0), lanes(edge, 1)), V::either(lanes(edge, 2), lanes(edge, 3)))) {
+        // A four with candidates is the exception: told so, the compiler
+        // keeps the loop one straight run, which otherwise moved with code
+        // elsewhere in the scan and ran slower.
+        if (__builtin_expect(
+                !V::none(V::either(lanes(edge, 0), lanes(edge, 1)), V::either(lanes(edge, 2), lanes(edge, 3))), 0)) {
             passed = D::boundary(edge, windows);
             return true;
         }
