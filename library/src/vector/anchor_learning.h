@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "anchor_filter.h"
+#include "block_order.h"
 #include "filter_width.h"
 #include "find_pattern.h"
 #include "inlining.h"
@@ -30,25 +31,18 @@ namespace {
 using tuning::kNearMissBytes;
 
 // Whether a window of m bytes that differs from bytes at `offset`, and
-// agrees above it (forwards) or below it (backwards) as far as its
-// verification went, agrees at the bytes next to it on the other side that
-// make kNearMissBytes with those, or at all of them where fewer are left.
-template <bool IgnoreCase>
-bool agreesBelow(const std::uint8_t* window, const std::uint8_t* bytes, std::size_t offset, std::size_t m) noexcept {
-    const std::size_t passed = m - 1 - offset;
-    const std::size_t wanted = passed < kNearMissBytes ? smaller(kNearMissBytes - passed, offset) : 0;
-    for (std::size_t k = offset; k-- > offset - wanted;) {
-        if (ScanView<IgnoreCase>::fold(window[k]) != bytes[k]) return false;
-    }
-    return true;
-}
-
-template <bool IgnoreCase>
-bool agreesAbove(const std::uint8_t* window, const std::uint8_t* bytes, std::size_t offset, std::size_t m) noexcept {
-    const std::size_t passed = offset;
-    const std::size_t wanted = passed < kNearMissBytes ? smaller(kNearMissBytes - passed, m - 1 - offset) : 0;
-    for (std::size_t k = offset + 1; k <= offset + wanted; ++k) {
-        if (ScanView<IgnoreCase>::fold(window[k]) != bytes[k]) return false;
+// agrees with them as far as its verification in D's order went (forwards
+// above the offset, backwards below it), agrees at the bytes next to it on
+// the other side that make kNearMissBytes with those, or at all of them
+// where fewer are left.
+template <class D, bool IgnoreCase>
+bool agreesBeyond(const std::uint8_t* window, const std::uint8_t* bytes, std::size_t offset, std::size_t m) noexcept {
+    const std::size_t compared = D::compared(offset, m);
+    const std::size_t passed = compared - 1;
+    const std::size_t wanted = passed < kNearMissBytes ? smaller(kNearMissBytes - passed, m - compared) : 0;
+    for (std::size_t k = 1; k <= wanted; ++k) {
+        const std::size_t at = offset + static_cast<std::size_t>(D::kVerifiedAlong) * k;
+        if (ScanView<IgnoreCase>::fold(window[at]) != bytes[at]) return false;
     }
     return true;
 }
@@ -207,17 +201,18 @@ bool rarerTogether(const std::uint8_t* text, std::size_t first, std::size_t wind
 }
 
 // The windows that a scan passed last, which counting samples: kCountedWindows
-// from `first`, the last kGlancedWindows of them from `glanced`. Forwards,
-// those below the lowest window that may still match; backwards, those from
-// the limit up.
+// from `first`, the last kGlancedWindows of them (those nearest where it is)
+// from `glanced`, for a scan `passed` windows into a region of `windows` in
+// D's order (at least kCountedWindows in).
 struct PassedWindows {
     std::size_t first, glanced;
 };
-inline PassedWindows passedBelow(std::size_t next) noexcept {
-    const std::size_t first = next > kCountedWindows ? next - kCountedWindows : 0;
-    return {first, first + (kCountedWindows - kGlancedWindows)};
+template <class D>
+PassedWindows passedWindows(std::size_t passed, std::size_t windows) noexcept {
+    SEEKRA_ASSERT(passed >= kCountedWindows && passed <= windows);
+    return {D::lowest(passed - kCountedWindows, kCountedWindows, windows),
+            D::lowest(passed - kGlancedWindows, kGlancedWindows, windows)};
 }
-inline PassedWindows passedFrom(std::size_t limit) noexcept { return {limit, limit}; }
 
 // When a filter scan counts its anchors in the text (rankAnchorsByText):
 // where at least paysFrom windows are left and, after a count that kept the
@@ -301,21 +296,22 @@ SEEKRA_NEVER_INLINE bool rankAnchorsByText(const std::uint8_t* text, AnchorSet& 
     return true;
 }
 
-// What a filter that has just widened, at `position` with `left` windows
-// before the far end, learns: the text's order of the plan's anchors, where
-// counting is due (over the windows `passed`), after which it starts again
-// from their pair where they changed; otherwise an anchor at `missed`, where
-// that is not FilterWidth::kNoOffset. (A change of order makes the near
-// misses' vote, taken through the other anchors, moot.) Out of line: the
-// code of a change of anchors inside the filter scans' loops slowed a short
-// pattern over a package list, where it never ran.
-template <class V, bool IgnoreCase, class Filter>
+// What a filter that has just widened, `position` windows into a region of
+// `windows` in D's order, learns: the text's order of the plan's anchors,
+// where counting is due (over the windows it passed last), after which it
+// starts again from their pair where they changed; otherwise an anchor at
+// `missed`, where that is not FilterWidth::kNoOffset. (A change of order
+// makes the near misses' vote, taken through the other anchors, moot.) Out
+// of line: the code of a change of anchors inside the filter scans' loops
+// slowed a short pattern over a package list, where it never ran.
+template <class V, bool IgnoreCase, class D, class Filter>
 SEEKRA_NEVER_INLINE void learnOnWidening(Filter& filter, AnchorSet& learned, AnchorCounting& counting,
-                                         FilterWidth& width, std::size_t position, std::size_t left,
-                                         const AnchorSet& planned, PassedWindows passed, std::size_t missed,
-                                         const std::uint8_t* bytes, [[maybe_unused]] const std::uint8_t* at) noexcept {
-    if (counting.due(position, left) &&
-        rankAnchorsByText<V, IgnoreCase>(filter.text(), learned, counting, position, planned, passed, bytes)) {
+                                         FilterWidth& width, std::size_t position, std::size_t windows,
+                                         const AnchorSet& planned, std::size_t missed, const std::uint8_t* bytes,
+                                         [[maybe_unused]] const std::uint8_t* at) noexcept {
+    if (counting.due(position, windows - position) &&
+        rankAnchorsByText<V, IgnoreCase>(filter.text(), learned, counting, position, planned,
+                                         passedWindows<D>(position, windows), bytes)) {
         if (counting.ranked()) SEEKRA_TRACE(RankedByText, at);
         filter = Filter(filter.text(), counting.ranked() ? learned : planned);
         width.startOver(position);

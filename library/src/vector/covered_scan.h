@@ -86,7 +86,7 @@ SEEKRA_NEVER_INLINE CoveredStretch coveredStretchForward(const FindPattern& reco
         // it stopped at one it did.
         const auto skip = [&](auto anchors) SEEKRA_INLINE_LAMBDA {
             constexpr std::size_t N = decltype(anchors)::value;
-            const std::size_t stop = width.template forwardSkipStop<W, N>(0, lastBlock);
+            const std::size_t stop = width.template skipStop<W, N>(lastBlock);
             for (; at + 3 * W <= stop; at += 4 * W) {
                 if (!V::none(V::either(filter.template lanes<N>(at), filter.template lanes<N>(at + W)),
                              V::either(filter.template lanes<N>(at + 2 * W), filter.template lanes<N>(at + 3 * W)))) {
@@ -210,6 +210,7 @@ template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& record, const std::uint8_t* text,
                                                            std::size_t n, std::size_t next) noexcept {
     const AnchorSet& planned = record.plan.anchors[IgnoreCase];
+    const std::size_t windows = n - record.length + 1;
     AnchorSet learned;
     AnchorCounting counting = countingFor(record, false);
     FilterWidth width(mostAnchorsOf<V, IgnoreCase>(planned), record.plan.reviewBlocks);
@@ -219,8 +220,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanForward(const FindPattern& re
         if (stretch.match != nullptr || stretch.countAt == CoveredStretch::kFinished) return stretch.match;
         SEEKRA_TRACE(HandOver, text + stretch.countAt);
         next = stretch.countAt;
-        set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, next, passedBelow(next),
-                                           text + next);
+        set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, next,
+                                           passedWindows<Up>(next, windows), text + next);
     }
 }
 
@@ -239,7 +240,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
         SEEKRA_TRACE(HandOver, text + (stretch.countAt - 1));
         limit = stretch.countAt;
         set = setAfterCount<V, IgnoreCase>(record, text, set, learned, counting, width, windows - limit,
-                                           passedFrom(limit), text + (limit - 1));
+                                           passedWindows<Down>(windows - limit, windows), text + (limit - 1));
     }
 }
 

@@ -84,18 +84,21 @@ public:
         restart(position);
     }
 
-    // The bound of a skip loop over fours of blocks with N anchors, whose
-    // positions count from `origin`: forwards, the last start of a four it
-    // filters (at + 3W <= stop, and lastBlock, where the fours end, at
-    // most); backwards, the lowest top of one (at >= stop, 4W at least).
+    // The bound of a skip loop over fours of blocks with N anchors, in the
+    // windows it has passed (block_order.h): the last four it filters starts
+    // at most 3W before it, and lastBlock, where the fours end, at most.
     template <std::size_t W, std::size_t N>
-    std::size_t forwardSkipStop(std::size_t origin, std::size_t lastBlock) const noexcept {
-        return N > 2 ? smaller(lastBlock, origin + reviewBy<W>() + 3 * W - 1) : lastBlock;
+    std::size_t skipStop(std::size_t lastBlock) const noexcept {
+        return N > 2 ? smaller(lastBlock, reviewBy<W>() + 3 * W - 1) : lastBlock;
     }
+    // The same bound for a loop over the window indices of `windows`, from
+    // the top down: the lowest top of a four it filters, 4W at least
+    // (windows + 3W less skipStop(windows - W), written so that no bound
+    // wraps).
     template <std::size_t W, std::size_t N>
-    std::size_t backwardSkipStop(std::size_t origin) const noexcept {
+    std::size_t backwardSkipStop(std::size_t windows) const noexcept {
         const std::size_t by = reviewBy<W>();
-        return N > 2 && by < origin ? larger(4 * W, origin - by + 1) : 4 * W;
+        return N > 2 && by < windows ? larger(4 * W, windows - by + 1) : 4 * W;
     }
 
     // For a filter that compares other anchors from `position` on

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "block_order.h"
 #include "byte_scan.h"
 #include "comparison_budget.h"
 #include "find_pattern.h"
@@ -94,74 +95,6 @@ typename V::Mask lastPartOf(std::size_t m) noexcept {
     return V::keepBelow((m - 1) % V::kWidth + 1);
 }
 
-// With masked loads, on the trait's short-region lanes (V::ShortRegions):
-// where a mask does not fit a general register, its narrower form, as for a
-// planned short region. Such a trait's masks have one bit a lane.
-template <class V, bool IgnoreCase>
-const std::uint8_t* maskedUnplannedScanForward(const FindPattern& record, const std::uint8_t* text,
-                                               std::uint32_t count) noexcept {
-    using S = typename V::ShortRegions;
-    constexpr std::size_t W = S::kWidth;
-    const std::size_t m = record.length;
-    const std::size_t n = count;
-    if (m == 0 || m > n) return nullptr;
-    const std::uint8_t* bytes = bytesOf<IgnoreCase>(record);
-    const typename S::Needle first = unplannedNeedle<S, IgnoreCase>(bytes[0]);
-    const typename S::Needle last = unplannedNeedle<S, IgnoreCase>(bytes[m - 1]);
-    const typename S::Mask lastPart = lastPartOf<S>(m);
-    const std::size_t windows = n - m + 1;
-    UnplannedBudget budget(m);
-    for (std::size_t block = 0; block < windows; block += W) {
-        const std::size_t lanes = windows - block < W ? windows - block : W;
-        SEEKRA_ASSERT(block + lanes - 1 + m <= n);
-        typename S::Mask candidates = unplannedCandidates<S, IgnoreCase>(text, block, lanes, m, first, last);
-        for (; candidates != 0; candidates &= candidates - 1) {
-            const std::size_t window = block + S::lowest(candidates);
-            if (unplannedMatch<S, IgnoreCase>(text + window, bytes, m, lastPart)) return text + window;
-            if (budget.exhaustedAfterFailure(window)) {
-                return twoWayScanForward<IgnoreCase>(bytes, record.length, text + window,
-                                                     static_cast<std::uint32_t>(n - window));
-            }
-        }
-    }
-    return nullptr;
-}
-
-// The mirror: blocks from the region's end down, the highest window first.
-template <class V, bool IgnoreCase>
-const std::uint8_t* maskedUnplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
-                                                std::uint32_t count) noexcept {
-    using S = typename V::ShortRegions;
-    constexpr std::size_t W = S::kWidth;
-    const std::size_t m = record.length;
-    const std::size_t n = count;
-    if (m == 0 || m > n) return nullptr;
-    const std::uint8_t* text = end - (n - 1);  // the region's first byte
-    const std::uint8_t* bytes = bytesOf<IgnoreCase>(record);
-    const typename S::Needle first = unplannedNeedle<S, IgnoreCase>(bytes[0]);
-    const typename S::Needle last = unplannedNeedle<S, IgnoreCase>(bytes[m - 1]);
-    const typename S::Mask lastPart = lastPartOf<S>(m);
-    UnplannedBudget budget(m);
-    for (std::size_t top = n - m + 1; top > 0;) {
-        const std::size_t lanes = top < W ? top : W;
-        const std::size_t block = top - lanes;
-        SEEKRA_ASSERT(block + lanes - 1 + m <= n);
-        typename S::Mask candidates = unplannedCandidates<S, IgnoreCase>(text, block, lanes, m, first, last);
-        while (candidates != 0) {
-            const std::size_t lane = S::highest(candidates);
-            const std::size_t window = block + lane;
-            if (unplannedMatch<S, IgnoreCase>(text + window, bytes, m, lastPart)) return text + window;
-            if (budget.exhaustedAfterFailure(n - m - window)) {
-                return twoWayScanBackward<IgnoreCase>(bytes, record.length, text + (window + m - 1),
-                                                      static_cast<std::uint32_t>(window + m));
-            }
-            candidates ^= typename S::Mask{1} << lane;
-        }
-        top = block;
-    }
-    return nullptr;
-}
-
 template <class N, bool IgnoreCase>
 const std::uint8_t* unplannedScanForward(const FindPattern& record, const std::uint8_t* text,
                                          std::uint32_t count) noexcept;
@@ -169,21 +102,71 @@ template <class N, bool IgnoreCase>
 const std::uint8_t* unplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
                                           std::uint32_t count) noexcept;
 
+// The unplanned scan of trait N in D's order, from `origin` (the region's
+// first byte forwards, its last backwards).
+template <class N, bool IgnoreCase, class D>
+const std::uint8_t* unplannedScanOn(const FindPattern& record, const std::uint8_t* origin,
+                                    std::uint32_t count) noexcept {
+    if constexpr (D::kBackward) return unplannedScanBackward<N, IgnoreCase>(record, origin, count);
+    else return unplannedScanForward<N, IgnoreCase>(record, origin, count);
+}
+
+// With masked loads, on the trait's short-region lanes (V::ShortRegions):
+// where a mask does not fit a general register, its narrower form, as for a
+// planned short region. Such a trait's masks have one bit a lane. Blocks in
+// D's order, the last one partial.
+template <class V, bool IgnoreCase, class D>
+const std::uint8_t* maskedUnplannedScan(const FindPattern& record, const std::uint8_t* origin,
+                                        std::uint32_t count) noexcept {
+    using S = typename V::ShortRegions;
+    constexpr std::size_t W = S::kWidth;
+    const std::size_t m = record.length;
+    const std::size_t n = count;
+    if (m == 0 || m > n) return nullptr;
+    // The region's first byte: the first window of its one window of n bytes.
+    const std::uint8_t* text = D::Direction::firstWindow(origin, n);
+    const std::uint8_t* bytes = bytesOf<IgnoreCase>(record);
+    const typename S::Needle first = unplannedNeedle<S, IgnoreCase>(bytes[0]);
+    const typename S::Needle last = unplannedNeedle<S, IgnoreCase>(bytes[m - 1]);
+    const typename S::Mask lastPart = lastPartOf<S>(m);
+    const std::size_t windows = n - m + 1;
+    UnplannedBudget budget(m);
+    for (std::size_t passed = 0; passed < windows;) {
+        const std::size_t lanes = windows - passed < W ? windows - passed : W;
+        const std::size_t block = D::lowest(passed, lanes, windows);
+        SEEKRA_ASSERT(block + lanes - 1 + m <= n);
+        typename S::Mask candidates = unplannedCandidates<S, IgnoreCase>(text, block, lanes, m, first, last);
+        for (; candidates != 0; candidates = D::template past<S>(candidates, D::template nearest<S>(candidates))) {
+            const std::size_t window = block + D::template nearest<S>(candidates);
+            if (unplannedMatch<S, IgnoreCase>(text + window, bytes, m, lastPart)) return text + window;
+            if (budget.exhaustedAfterFailure(D::window(window, windows))) {
+                return D::template twoWayFrom<IgnoreCase>(bytes, m, text, n, window);
+            }
+        }
+        passed += lanes;
+    }
+    return nullptr;
+}
+
 template <class V, bool IgnoreCase>
 typename V::Mask blockCandidates(const std::uint8_t* at, std::size_t m, const typename V::Needle& first,
                                  const typename V::Needle& last) noexcept {
     return V::bits(V::template equal<IgnoreCase>(at, first)) & V::bits(V::template equal<IgnoreCase>(at + m - 1, last));
 }
 
-template <class V, bool IgnoreCase>
-const std::uint8_t* blockUnplannedScanForward(const FindPattern& record, const std::uint8_t* text,
-                                              std::uint32_t count) noexcept {
+// Without them: whole blocks in D's order, the last one (forwards ending
+// with the last window, backwards starting with the first) overlapping the
+// one before, whose windows are not looked at again.
+template <class V, bool IgnoreCase, class D>
+const std::uint8_t* blockUnplannedScan(const FindPattern& record, const std::uint8_t* origin,
+                                       std::uint32_t count) noexcept {
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
     const std::size_t n = count;
     if (m == 0 || m > n) return nullptr;
     const std::size_t windows = n - m + 1;
-    if (windows < W) return unplannedScanForward<typename V::Narrower, IgnoreCase>(record, text, count);
+    if (windows < W) return unplannedScanOn<typename V::Narrower, IgnoreCase, D>(record, origin, count);
+    const std::uint8_t* text = D::Direction::firstWindow(origin, n);
     const std::uint8_t* bytes = bytesOf<IgnoreCase>(record);
     // The plan's layout of the pattern, for a compare of a window near the
     // region's end; a longer pattern is compared over the copy itself.
@@ -193,61 +176,20 @@ const std::uint8_t* blockUnplannedScanForward(const FindPattern& record, const s
     const typename V::Needle first = unplannedNeedle<V, IgnoreCase>(bytes[0]);
     const typename V::Needle last = unplannedNeedle<V, IgnoreCase>(bytes[m - 1]);
     UnplannedBudget budget(m);
-    for (std::size_t next = 0; next < windows;) {
-        // The last block ends with the last window; its lanes below next
-        // were filtered already.
-        const std::size_t block = next + W <= windows ? next : windows - W;
+    for (std::size_t passed = 0; passed < windows;) {
+        const std::size_t edge = D::boundary(passed, windows);
+        const std::size_t block = D::template blockAhead<W>(edge, windows);
         SEEKRA_ASSERT(block + W - 1 + m <= n);
-        typename V::Mask candidates =
-            blockCandidates<V, IgnoreCase>(text + block, m, first, last) & V::keepFrom(next - block);
-        for (; candidates != 0; candidates &= V::keepFrom(V::lowest(candidates) + 1)) {
-            const std::size_t window = block + V::lowest(candidates);
-            if (verifier.mismatchFromTop(window) == 0) return text + window;
-            if (budget.exhaustedAfterFailure(window)) {
-                return twoWayScanForward<IgnoreCase>(bytes, record.length, text + window,
-                                                     static_cast<std::uint32_t>(n - window));
+        typename V::Mask candidates = blockCandidates<V, IgnoreCase>(text + block, m, first, last) &
+                                      D::template onward<V>(D::window(passed, windows) - block);
+        for (; candidates != 0; candidates = D::template past<V>(candidates, D::template nearest<V>(candidates))) {
+            const std::size_t window = block + D::template nearest<V>(candidates);
+            if (D::matches(verifier, window, m)) return text + window;
+            if (budget.exhaustedAfterFailure(D::window(window, windows))) {
+                return D::template twoWayFrom<IgnoreCase>(bytes, m, text, n, window);
             }
         }
-        next = block + W;
-    }
-    return nullptr;
-}
-
-template <class V, bool IgnoreCase>
-const std::uint8_t* blockUnplannedScanBackward(const FindPattern& record, const std::uint8_t* end,
-                                               std::uint32_t count) noexcept {
-    constexpr std::size_t W = V::kWidth;
-    const std::size_t m = record.length;
-    const std::size_t n = count;
-    if (m == 0 || m > n) return nullptr;
-    const std::size_t windows = n - m + 1;
-    if (windows < W) return unplannedScanBackward<typename V::Narrower, IgnoreCase>(record, end, count);
-    const std::uint8_t* text = end - (n - 1);  // the region's first byte
-    const std::uint8_t* bytes = bytesOf<IgnoreCase>(record);
-    // The plan's layout of the pattern, for a compare of a window near the
-    // region's end; a longer pattern is compared over the copy itself.
-    std::uint8_t head[ScanPlan::kHeadBytes], tail[ScanPlan::kHeadBytes];
-    if (m <= W) layOutHeadAndTail(bytes, m, head, tail);
-    const Verifier<V, IgnoreCase> verifier(text, n, bytes, head, tail, m);
-    const typename V::Needle first = unplannedNeedle<V, IgnoreCase>(bytes[0]);
-    const typename V::Needle last = unplannedNeedle<V, IgnoreCase>(bytes[m - 1]);
-    UnplannedBudget budget(m);
-    for (std::size_t limit = windows; limit > 0;) {
-        // The first block starts with the first window; its lanes from
-        // limit up were filtered already.
-        const std::size_t block = limit >= W ? limit - W : 0;
-        SEEKRA_ASSERT(block + W - 1 + m <= n);
-        typename V::Mask candidates =
-            blockCandidates<V, IgnoreCase>(text + block, m, first, last) & V::keepBelow(limit - block);
-        for (; candidates != 0; candidates &= V::keepBelow(V::highest(candidates))) {
-            const std::size_t window = block + V::highest(candidates);
-            if (verifier.mismatchFromBottom(window) == m) return text + window;
-            if (budget.exhaustedAfterFailure(windows - 1 - window)) {
-                return twoWayScanBackward<IgnoreCase>(bytes, record.length, text + (window + m - 1),
-                                                      static_cast<std::uint32_t>(window + m));
-            }
-        }
-        limit = block;
+        passed = D::template blockAt<W>(block, windows) + W;
     }
     return nullptr;
 }
@@ -260,8 +202,8 @@ const std::uint8_t* unplannedScanForward(const FindPattern& record, const std::u
         return portableScanForward<IgnoreCase>(record, text, count);
     } else {
         SEEKRA_TRACE(Unplanned, text);
-        if constexpr (N::kMaskedLoads) return maskedUnplannedScanForward<N, IgnoreCase>(record, text, count);
-        else return blockUnplannedScanForward<N, IgnoreCase>(record, text, count);
+        if constexpr (N::kMaskedLoads) return maskedUnplannedScan<N, IgnoreCase, Up>(record, text, count);
+        else return blockUnplannedScan<N, IgnoreCase, Up>(record, text, count);
     }
 }
 
@@ -272,8 +214,8 @@ const std::uint8_t* unplannedScanBackward(const FindPattern& record, const std::
         return portableScanBackward<IgnoreCase>(record, end, count);
     } else {
         SEEKRA_TRACE(Unplanned, count >= record.length ? end - (record.length - 1) : end);
-        if constexpr (N::kMaskedLoads) return maskedUnplannedScanBackward<N, IgnoreCase>(record, end, count);
-        else return blockUnplannedScanBackward<N, IgnoreCase>(record, end, count);
+        if constexpr (N::kMaskedLoads) return maskedUnplannedScan<N, IgnoreCase, Down>(record, end, count);
+        else return blockUnplannedScan<N, IgnoreCase, Down>(record, end, count);
     }
 }
 
