@@ -56,6 +56,9 @@ TEST(Strategy, OpensEachSearchWithItsStage) {
         {{1024, (1024 + 64) * 128, 32, false, false, false, false}, Opening::QgramOnce},
         {{1024, (1024 + 64) * 128, 32, false, false, true, false}, Opening::FirstBlock},  // a handle's sets instead
         {{1023, 1 << 24, 32, false, false, false, false}, Opening::FirstBlock},
+        // A longer pattern's table covers only its last bytes, which the region pays for.
+        {{16384, (tuning::kOneShotQgramSpan + 64) * 128, 32, false, false, false, false}, Opening::QgramOnce},
+        {{16384, (tuning::kOneShotQgramSpan + 64) * 128 - 1, 32, false, false, false, false}, Opening::FirstBlock},
     };
     for (const OpeningCase& c : cases) {
         EXPECT_EQ(strategy::openingStage(c.facts), c.expected)
@@ -94,20 +97,30 @@ TEST(Strategy, PlansOneShotSearchesOnlyAsFarAsTheyRepay) {
     struct Case {
         std::uint32_t m, n;
         bool planned, weighsPair;
+        std::uint32_t anchorSpan;  // the first bytes the anchors are chosen from: one per 128 region bytes
     };
     const Case cases[] = {
-        {9, 1023, false, false}, {9, 1024, true, false},   {64, 1023, false, false},
-        {65, 255, false, false}, {65, 256, true, false},   {9, 9216, true, true},
-        {9, 9215, true, false},  {4096, 1 << 22, true, true},
+        {9, 1023, false, false, 32},  {9, 1024, true, false, 32},         {64, 1023, false, false, 32},
+        {65, 255, false, false, 32},  {65, 256, true, false, 32},         {9, 9216, true, true, 72},
+        {9, 9215, true, false, 71},   {4096, 1 << 22, true, true, 256},   {300, 32767, true, false, 255},
     };
     for (const Case& c : cases) {
-        const strategy::OneShotBuild build = strategy::oneShotBuild(active, c.m, c.n, false);
+        const strategy::OneShotBuild build = strategy::oneShotBuild(active, c.m, c.n, false, false);
         EXPECT_EQ(build.path == &active, c.planned) << "m " << c.m << ", n " << c.n;
         EXPECT_EQ(build.scope.weighAdjacentLetters, c.weighsPair) << "m " << c.m << ", n " << c.n;
         EXPECT_EQ(build.scope.rankedAnchors, c.weighsPair ? AnchorSet::kMax : AnchorSet::kEveryOffsetByRarity);
         EXPECT_EQ(build.scope.copies, PlanScope::Copies::Exact);
+        EXPECT_EQ(build.scope.anchorSpan, c.anchorSpan) << "m " << c.m << ", n " << c.n;
     }
-    EXPECT_EQ(strategy::oneShotBuild(active, 9, 5000, true).scope.copies, PlanScope::Copies::Folded);
+    // The copy and the direction searched, and its skip table's span.
+    for (const bool folded : {false, true}) {
+        for (const bool backward : {false, true}) {
+            const PlanScope scope = strategy::oneShotBuild(active, 5000, 1 << 20, folded, backward).scope;
+            EXPECT_EQ(scope.copies, folded ? PlanScope::Copies::Folded : PlanScope::Copies::Exact);
+            EXPECT_EQ(scope.directions, backward ? PlanScope::Directions::Backward : PlanScope::Directions::Forward);
+            EXPECT_EQ(scope.skipSpan, 1024u);
+        }
+    }
 }
 
 // ---- The plan's anchors: what the filter starts from -----------------------
@@ -153,7 +166,7 @@ std::vector<TraceEntry> traceOf(const TracedSearch& s, const void** result = nul
     const auto m = static_cast<std::uint32_t>(s.pattern.size());
     const auto n = static_cast<std::uint32_t>(s.text.size());
     const auto* text = reinterpret_cast<const std::uint8_t*>(s.text.data());
-    const strategy::OneShotBuild once = strategy::oneShotBuild(path, m, n, ignoresCase(s.kind));
+    const strategy::OneShotBuild once = strategy::oneShotBuild(path, m, n, ignoresCase(s.kind), isBackward(s.kind));
     FindPattern record(bytes, m, s.use == Use::Handle ? path : *once.path,
                        s.use == Use::Handle ? PlanScope{} : once.scope);
     if (s.use == Use::Handle) prepareForManySearches(record);
@@ -316,6 +329,9 @@ std::vector<TraceCase> traceCases(ScanPathId p) {
          "FirstBlock GroupSets"},
         {"q-gram table, handle", p, Use::Handle, Kind::Forward, bytes.substr(1000, 5000) + "#", bytes, "Qgram"},
         {"q-gram table, one-shot", p, Use::OneShot, Kind::BackwardIC, bytes.substr(1000, 1100) + "#", bytes, "Qgram"},
+        // Paid for by the region as long as its table's span, not the pattern.
+        {"q-gram table of a long pattern's last bytes, one-shot", p, Use::OneShot, Kind::Forward,
+         bytes.substr(1000, 3000) + "#", bytes + bytes.substr(0, 1 << 14), "Qgram"},
     };
     return cases;
 }

@@ -7,15 +7,24 @@
 
 namespace seekra::strategy {
 
-OneShotBuild oneShotBuild(const ScanPath& active, std::uint32_t m, std::uint32_t n, bool folded) noexcept {
+OneShotBuild oneShotBuild(const ScanPath& active, std::uint32_t m, std::uint32_t n, bool folded,
+                          bool backward) noexcept {
     const std::uint32_t planFrom = m <= tuning::kUnplannedPattern ? tuning::kUnplannedRegion
                                                                   : tuning::kUnplannedLongPatternRegion;
     // A path that reads no plan has no unplanned scans: it plans nothing itself.
     const bool planned = active.unplanned == nullptr || n >= planFrom;
     const bool longRegion = n >= tuning::kRegionPerAdjacentPair * m;
-    const PlanScope scope{folded ? PlanScope::Copies::Folded : PlanScope::Copies::Exact, longRegion,
-                          longRegion ? static_cast<std::uint32_t>(AnchorSet::kMax)
-                                     : static_cast<std::uint32_t>(AnchorSet::kEveryOffsetByRarity)};
+    PlanScope scope;
+    scope.copies = folded ? PlanScope::Copies::Folded : PlanScope::Copies::Exact;
+    scope.weighAdjacentLetters = longRegion;
+    scope.rankedAnchors = longRegion ? static_cast<std::uint32_t>(AnchorSet::kMax)
+                                     : static_cast<std::uint32_t>(AnchorSet::kEveryOffsetByRarity);
+    scope.directions = backward ? PlanScope::Directions::Backward : PlanScope::Directions::Forward;
+    scope.skipSpan = tuning::kOneShotSkipSpan;
+    const std::uint32_t scaled = n / tuning::kOneShotRegionPerAnchorByte;
+    scope.anchorSpan = scaled < tuning::kOneShotAnchorSpanLeast  ? tuning::kOneShotAnchorSpanLeast
+                       : scaled > tuning::kOneShotAnchorSpanMost ? tuning::kOneShotAnchorSpanMost
+                                                                 : scaled;
     return {planned ? &active : active.unplanned, scope};
 }
 

@@ -31,6 +31,22 @@ inline constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
 inline constexpr std::size_t kOneShotQgramLength = 1024;
 inline constexpr std::size_t kOneShotQgramRegionPerByte = 128;
 inline constexpr std::size_t kOneShotQgramSlack = 64;
+// A one-shot search's q-gram table covers at most this many bytes at the end
+// its scan compares first: its moves then reach a handle's at 4 KiB, and
+// building over more costs more than the longer moves save ("One-shot calls").
+inline constexpr std::size_t kOneShotQgramSpan = 2048;
+// A one-shot search chooses its anchors from the pattern's first
+// kOneShotRegionPerAnchorByte-th of the region's length, at least
+// kOneShotAnchorSpanLeast bytes and at most kOneShotAnchorSpanMost: each
+// byte weighed costs a few nanoseconds, and past a few dozen bytes rarely
+// gives a rarer pair ("One-shot calls").
+inline constexpr std::uint32_t kOneShotAnchorSpanLeast = 32;
+inline constexpr std::uint32_t kOneShotAnchorSpanMost = 256;
+inline constexpr std::uint32_t kOneShotRegionPerAnchorByte = 128;
+// A one-shot search's skip table covers at most this many bytes at the end
+// its scan compares first: a longer move after a failed candidate is rare,
+// and every byte covered is a store ("One-shot calls").
+inline constexpr std::uint32_t kOneShotSkipSpan = 1024;
 // A one-shot search builds a group set (8 KiB cleared and hashed) only past
 // this region plus kOneShotGramSetRegionPerByte a pattern byte ("Long
 // patterns and group sets").

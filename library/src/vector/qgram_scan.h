@@ -13,6 +13,7 @@
 #include "filter_scan.h"
 #include "qgram_table.h"
 #include "tuning.h"
+#include "strategy.h"
 #include "two_way.h"
 
 namespace seekra::vector {
@@ -144,11 +145,16 @@ template <class V, bool IgnoreCase, bool Backward>
 SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanOnce(const FindPattern& record, const std::uint8_t* text,
                                                       std::size_t n) noexcept {
     QgramTable table;
+    // A table of the span's bytes at the end the scan reads first, as if
+    // they were the whole pattern: each move it gives is no longer than the
+    // whole pattern's would be.
+    const std::uint8_t* const bytes = bytesOf<IgnoreCase>(record);
+    const auto span = static_cast<std::uint32_t>(strategy::qgramSpan(record.length));
     if constexpr (Backward) {
-        buildBackwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
+        buildBackwardQgramTable(table, bytes, span, IgnoreCase);
         return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
     } else {
-        buildForwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
+        buildForwardQgramTable(table, bytes + (record.length - span), span, IgnoreCase);
         return qgramScanForward<V, IgnoreCase>(record, table, text, n);
     }
 }
