@@ -97,12 +97,12 @@ TEST(Strategy, PlansOneShotSearchesOnlyAsFarAsTheyRepay) {
     struct Case {
         std::uint32_t m, n;
         bool planned, weighsPair;
-        std::uint32_t anchorSpan;  // the first bytes the anchors are chosen from: one per 128 region bytes
+        std::uint32_t anchorSpan;  // the first bytes the anchors are chosen from: one per 512 region bytes
     };
     const Case cases[] = {
-        {9, 1023, false, false, 32},  {9, 1024, true, false, 32},         {64, 1023, false, false, 32},
-        {65, 255, false, false, 32},  {65, 256, true, false, 32},         {9, 9216, true, true, 72},
-        {9, 9215, true, false, 71},   {4096, 1 << 22, true, true, 256},   {300, 32767, true, false, 255},
+        {9, 1023, false, false, 8},  {9, 1024, true, false, 8},         {64, 1023, false, false, 8},
+        {65, 255, false, false, 8},  {65, 256, true, false, 8},         {9, 9216, true, true, 18},
+        {9, 9215, true, false, 17},  {4096, 1 << 22, true, true, 256},  {300, 131071, true, false, 255},
     };
     for (const Case& c : cases) {
         const strategy::OneShotBuild build = strategy::oneShotBuild(active, c.m, c.n, false, false);

@@ -38,11 +38,12 @@ inline constexpr std::size_t kOneShotQgramSpan = 2048;
 // A one-shot search chooses its anchors from the pattern's first
 // kOneShotRegionPerAnchorByte-th of the region's length, at least
 // kOneShotAnchorSpanLeast bytes and at most kOneShotAnchorSpanMost: each
-// byte weighed costs a few nanoseconds, and past a few dozen bytes rarely
-// gives a rarer pair ("One-shot calls").
-inline constexpr std::uint32_t kOneShotAnchorSpanLeast = 32;
+// byte weighed costs a few nanoseconds, which a region of a few KiB does
+// not repay, and eight are ranked without a table of the pattern's values
+// ("One-shot calls").
+inline constexpr std::uint32_t kOneShotAnchorSpanLeast = 8;
 inline constexpr std::uint32_t kOneShotAnchorSpanMost = 256;
-inline constexpr std::uint32_t kOneShotRegionPerAnchorByte = 128;
+inline constexpr std::uint32_t kOneShotRegionPerAnchorByte = 512;
 // A one-shot search's skip table covers at most this many bytes at the end
 // its scan compares first: a longer move after a failed candidate is rare,
 // and every byte covered is a store ("One-shot calls").
