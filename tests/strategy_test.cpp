@@ -98,11 +98,13 @@ TEST(Strategy, PlansOneShotSearchesOnlyAsFarAsTheyRepay) {
         std::uint32_t m, n;
         bool planned, weighsPair;
         std::uint32_t anchorSpan;  // the first bytes the anchors are chosen from: one per 512 region bytes
+        std::uint32_t skipSpan;    // the bytes the skip table covers: one per 64
     };
     const Case cases[] = {
-        {9, 1023, false, false, 8},  {9, 1024, true, false, 8},         {64, 1023, false, false, 8},
-        {65, 255, false, false, 8},  {65, 256, true, false, 8},         {9, 9216, true, true, 18},
-        {9, 9215, true, false, 17},  {4096, 1 << 22, true, true, 256},  {300, 131071, true, false, 255},
+        {9, 1023, false, false, 8, 64},    {9, 1024, true, false, 8, 64},           {64, 1023, false, false, 8, 64},
+        {65, 255, false, false, 8, 64},    {65, 256, true, false, 8, 64},           {9, 9216, true, true, 18, 144},
+        {9, 9215, true, false, 17, 143},   {4096, 1 << 22, true, true, 256, 1024},  {300, 65535, true, false, 127, 1023},
+        {300, 131071, true, false, 255, 1024},
     };
     for (const Case& c : cases) {
         const strategy::OneShotBuild build = strategy::oneShotBuild(active, c.m, c.n, false, false);
@@ -111,16 +113,18 @@ TEST(Strategy, PlansOneShotSearchesOnlyAsFarAsTheyRepay) {
         EXPECT_EQ(build.scope.rankedAnchors, c.weighsPair ? AnchorSet::kMax : AnchorSet::kEveryOffsetByRarity);
         EXPECT_EQ(build.scope.copies, PlanScope::Copies::Exact);
         EXPECT_EQ(build.scope.anchorSpan, c.anchorSpan) << "m " << c.m << ", n " << c.n;
+        EXPECT_EQ(build.scope.skipSpan, c.skipSpan) << "m " << c.m << ", n " << c.n;
     }
-    // The copy and the direction searched, and its skip table's span.
+    // The copy and the direction searched.
     for (const bool folded : {false, true}) {
         for (const bool backward : {false, true}) {
             const PlanScope scope = strategy::oneShotBuild(active, 5000, 1 << 20, folded, backward).scope;
             EXPECT_EQ(scope.copies, folded ? PlanScope::Copies::Folded : PlanScope::Copies::Exact);
             EXPECT_EQ(scope.directions, backward ? PlanScope::Directions::Backward : PlanScope::Directions::Forward);
-            EXPECT_EQ(scope.skipSpan, 1024u);
         }
     }
+    // The portable scan moves by its skip table alone: it covers the whole pattern.
+    EXPECT_EQ(strategy::oneShotBuild(kPortableScanPath, 5000, 1 << 20, false, false).scope.skipSpan, UINT32_MAX);
 }
 
 // ---- The plan's anchors: what the filter starts from -----------------------

@@ -7,6 +7,16 @@
 
 namespace seekra::strategy {
 
+namespace {
+
+// One pattern byte for each `perByte` bytes of an n-byte region, within the bounds.
+std::uint32_t scaledSpan(std::uint32_t n, std::uint32_t perByte, std::uint32_t least, std::uint32_t most) noexcept {
+    const std::uint32_t scaled = n / perByte;
+    return scaled < least ? least : scaled > most ? most : scaled;
+}
+
+}  // namespace
+
 OneShotBuild oneShotBuild(const ScanPath& active, std::uint32_t m, std::uint32_t n, bool folded,
                           bool backward) noexcept {
     const std::uint32_t planFrom = m <= tuning::kUnplannedPattern ? tuning::kUnplannedRegion
@@ -20,11 +30,12 @@ OneShotBuild oneShotBuild(const ScanPath& active, std::uint32_t m, std::uint32_t
     scope.rankedAnchors = longRegion ? static_cast<std::uint32_t>(AnchorSet::kMax)
                                      : static_cast<std::uint32_t>(AnchorSet::kEveryOffsetByRarity);
     scope.directions = backward ? PlanScope::Directions::Backward : PlanScope::Directions::Forward;
-    scope.skipSpan = tuning::kOneShotSkipSpan;
-    const std::uint32_t scaled = n / tuning::kOneShotRegionPerAnchorByte;
-    scope.anchorSpan = scaled < tuning::kOneShotAnchorSpanLeast  ? tuning::kOneShotAnchorSpanLeast
-                       : scaled > tuning::kOneShotAnchorSpanMost ? tuning::kOneShotAnchorSpanMost
-                                                                 : scaled;
+    if (active.readsPlan()) {
+        scope.skipSpan = scaledSpan(n, tuning::kOneShotRegionPerSkipByte, tuning::kOneShotSkipSpanLeast,
+                                    tuning::kOneShotSkipSpanMost);
+    }
+    scope.anchorSpan = scaledSpan(n, tuning::kOneShotRegionPerAnchorByte, tuning::kOneShotAnchorSpanLeast,
+                                  tuning::kOneShotAnchorSpanMost);
     return {planned ? &active : active.unplanned, scope};
 }
 

@@ -44,10 +44,15 @@ inline constexpr std::size_t kOneShotQgramSpan = 2048;
 inline constexpr std::uint32_t kOneShotAnchorSpanLeast = 8;
 inline constexpr std::uint32_t kOneShotAnchorSpanMost = 256;
 inline constexpr std::uint32_t kOneShotRegionPerAnchorByte = 512;
-// A one-shot search's skip table covers at most this many bytes at the end
-// its scan compares first: a longer move after a failed candidate is rare,
-// and every byte covered is a store ("One-shot calls").
-inline constexpr std::uint32_t kOneShotSkipSpan = 1024;
+// A vector path's one-shot search fills its skip table over the bytes at the
+// end its scan compares first, one for each kOneShotRegionPerSkipByte region
+// bytes, at least kOneShotSkipSpanLeast and at most kOneShotSkipSpanMost:
+// every byte covered is a store, and the longer moves it allows after a
+// failed candidate pay only over a long region (the portable scan moves by
+// the table alone, and covers the whole pattern) ("One-shot calls").
+inline constexpr std::uint32_t kOneShotSkipSpanLeast = 64;
+inline constexpr std::uint32_t kOneShotSkipSpanMost = 1024;
+inline constexpr std::uint32_t kOneShotRegionPerSkipByte = 64;
 // A one-shot search builds a group set (8 KiB cleared and hashed) only past
 // this region plus kOneShotGramSetRegionPerByte a pattern byte ("Long
 // patterns and group sets").
