@@ -97,9 +97,14 @@ constexpr std::size_t qgramSpan(std::size_t m) noexcept {
     return m < tuning::kOneShotQgramSpan ? m : tuning::kOneShotQgramSpan;
 }
 
+// A region of kOneShotQgramRegionPerByte bytes for each the table covers:
+// either all of the pattern, or the span. (Tested as two bounds rather than
+// one on the span, which the compiler makes every search's short region pay
+// for by saving registers before it branches there.)
 constexpr bool qgramTablePays(std::size_t m, std::size_t n) noexcept {
-    return m >= tuning::kOneShotQgramLength &&
-           n / tuning::kOneShotQgramRegionPerByte >= qgramSpan(m) + tuning::kOneShotQgramSlack;
+    const std::size_t perByte = n / tuning::kOneShotQgramRegionPerByte;
+    return m >= tuning::kOneShotQgramLength && (perByte >= m + tuning::kOneShotQgramSlack ||
+                                                perByte >= tuning::kOneShotQgramSpan + tuning::kOneShotQgramSlack);
 }
 
 constexpr bool gramSetPays(std::size_t m, std::size_t n) noexcept {

@@ -25,15 +25,16 @@ inline constexpr std::uint32_t kUnplannedLongPatternRegion = 256;
 // both cost more per pattern byte than they save there ("Anchor ranking and pairs").
 inline constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
 // A one-shot search builds a q-gram table from this pattern length, for a
-// region of at least kOneShotQgramRegionPerByte bytes a pattern byte plus
-// slack: below it the smallest group set on the stack is the faster scan
-// ("Long patterns and group sets").
+// region of at least kOneShotQgramRegionPerByte bytes a byte the table
+// covers (below) plus slack: below it the smallest group set on the stack
+// is the faster scan ("Long patterns and group sets").
 inline constexpr std::size_t kOneShotQgramLength = 1024;
 inline constexpr std::size_t kOneShotQgramRegionPerByte = 128;
 inline constexpr std::size_t kOneShotQgramSlack = 64;
 // A one-shot search's q-gram table covers at most this many bytes at the end
-// its scan compares first: its moves then reach a handle's at 4 KiB, and
-// building over more costs more than the longer moves save ("One-shot calls").
+// its scan compares first, and the region pays for those rather than the
+// whole pattern: over twice as many the build cost more than the longer
+// moves saved, over half as many the moves were too short ("One-shot calls").
 inline constexpr std::size_t kOneShotQgramSpan = 2048;
 // A one-shot search chooses its anchors from the pattern's first
 // kOneShotRegionPerAnchorByte-th of the region's length, at least

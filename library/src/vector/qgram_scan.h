@@ -12,8 +12,8 @@
 #include "comparison_budget.h"
 #include "filter_scan.h"
 #include "qgram_table.h"
-#include "tuning.h"
 #include "strategy.h"
+#include "tuning.h"
 #include "two_way.h"
 
 namespace seekra::vector {
