@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "find_pattern.h"
@@ -123,8 +124,33 @@ TEST(Strategy, PlansOneShotSearchesOnlyAsFarAsTheyRepay) {
             EXPECT_EQ(scope.directions, backward ? PlanScope::Directions::Backward : PlanScope::Directions::Forward);
         }
     }
+    // No skip table where the unplanned scans read none: below their
+    // narrowest block the portable scan, which reads one, takes the region.
+    const std::uint32_t skipFree = active.unplanned->skipFreeFrom;
+    EXPECT_EQ(strategy::oneShotBuild(active, 9, 8 + skipFree, false, true).scope.directions,
+              PlanScope::Directions::None);
+    if (skipFree > 1) {
+        EXPECT_EQ(strategy::oneShotBuild(active, 9, 7 + skipFree, false, true).scope.directions,
+                  PlanScope::Directions::Backward);
+    }
     // The portable scan moves by its skip table alone: it covers the whole pattern.
     EXPECT_EQ(strategy::oneShotBuild(kPortableScanPath, 5000, 1 << 20, false, false).scope.skipSpan, UINT32_MAX);
+}
+
+// Each unplanned path's narrowest block, below which the portable scan takes
+// a region; masked loads take every region themselves.
+TEST(Strategy, KnowsWhereUnplannedScansReadNoSkipTable) {
+    const std::pair<ScanPathId, std::uint32_t> paths[] = {
+        {ScanPathId::Sse2, 16}, {ScanPathId::Avx2, 16}, {ScanPathId::Avx512, 1},
+        {ScanPathId::Avx512Ymm, 1}, {ScanPathId::Avx512Vbmi2, 1}, {ScanPathId::Neon, 16},
+    };
+    for (const auto& [id, skipFree] : paths) {
+        const ScanPath* path = supportedScanPath(id);
+        if (path == nullptr) continue;
+        EXPECT_EQ(path->skipFreeFrom, UINT32_MAX) << path->name;
+        EXPECT_EQ(path->unplanned->skipFreeFrom, skipFree) << path->name;
+    }
+    EXPECT_EQ(kPortableScanPath.skipFreeFrom, UINT32_MAX);
 }
 
 // ---- The plan's anchors: what the filter starts from -----------------------

@@ -39,7 +39,7 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
         }
         fillSkipEntries(forwardSkip, backwardSkip, pattern);
         fillSkipEntries(forwardSkipIC, backwardSkipIC, upperPattern);
-    } else {
+    } else if (scope.directions != PlanScope::Directions::None) {
         fillSearchedSkipTable(scope);
     }
     choosePlan(path, *this, scope);

@@ -56,8 +56,8 @@ public:
     std::uint32_t backwardSkip[256];      // first offset of c, or m
     std::uint32_t forwardSkipIC[256];     // as forwardSkip, over upperPattern
     std::uint32_t backwardSkipIC[256];    // as backwardSkip, over upperPattern
-    // (A one-shot record fills only the table its search reads, and may
-    // cover only part of the pattern: PlanScope.)
+    // (A one-shot record fills only the table its search reads, if any, and
+    // may cover only part of the pattern: PlanScope.)
 
     ScanPlan plan;
 

@@ -39,6 +39,7 @@ const ScanPath kPortableScanPath = {
     {0, false, false},
     false,
     false,
+    UINT32_MAX,
 };
 
 const ScanPath* supportedScanPath(ScanPathId id) noexcept {

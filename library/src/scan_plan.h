@@ -108,13 +108,13 @@ using tuning::kShortPatternLength;
 //
 // The scope also bounds what a record builds to what its one search reads:
 // the skip table of its direction alone (of the copy it compares), over the
-// bytes at the end the scan compares first, and anchors chosen from the
-// pattern's first bytes. Any skip entry left at the span is no longer than
+// bytes at the end the scan compares first, or none for scans that read
+// none, and anchors chosen from the pattern's first bytes. Any skip entry left at the span is no longer than
 // the move it stands for, and an anchor anywhere in the pattern filters
 // exactly, so a narrower scope changes a search's speed, never its result.
 struct PlanScope {
     enum class Copies { Both, Exact, Folded };
-    enum class Directions { Both, Forward, Backward };
+    enum class Directions { Both, Forward, Backward, None };
     Copies copies = Copies::Both;
     bool weighAdjacentLetters = true;
     std::uint32_t rankedAnchors = AnchorSet::kMax;  // at most

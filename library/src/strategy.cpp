@@ -29,14 +29,20 @@ OneShotBuild oneShotBuild(const ScanPath& active, std::uint32_t m, std::uint32_t
     scope.weighAdjacentLetters = longRegion;
     scope.rankedAnchors = longRegion ? static_cast<std::uint32_t>(AnchorSet::kMax)
                                      : static_cast<std::uint32_t>(AnchorSet::kEveryOffsetByRarity);
-    scope.directions = backward ? PlanScope::Directions::Backward : PlanScope::Directions::Forward;
+    const ScanPath& path = planned ? active : *active.unplanned;
+    // Unplanned scans read a skip table only where the portable scan takes
+    // a region too short for their narrowest block.
+    const bool readsSkips = m > n || n - m + 1 < path.skipFreeFrom;
+    scope.directions = !readsSkips ? PlanScope::Directions::None
+                       : backward  ? PlanScope::Directions::Backward
+                                   : PlanScope::Directions::Forward;
     if (active.readsPlan()) {
         scope.skipSpan = scaledSpan(n, tuning::kOneShotRegionPerSkipByte, tuning::kOneShotSkipSpanLeast,
                                     tuning::kOneShotSkipSpanMost);
     }
     scope.anchorSpan = scaledSpan(n, tuning::kOneShotRegionPerAnchorByte, tuning::kOneShotAnchorSpanLeast,
                                   tuning::kOneShotAnchorSpanMost);
-    return {planned ? &active : active.unplanned, scope};
+    return {&path, scope};
 }
 
 HandleTables handleTables(std::uint32_t m, bool planesFirst, const HandleLengths& lengths) noexcept {

@@ -292,7 +292,21 @@ constexpr ScanPath vectorScanPath(const char* name, const ScanPath& unplanned) {
             &unplanned,
             planeSupport<V>(),
             kNarrowsWhenStreaming<V>,
-            false};
+            false,
+            UINT32_MAX};
+}
+
+// The fewest windows from which V's unplanned scans read no skip table
+// (ScanPath::skipFreeFrom).
+template <class V>
+constexpr std::uint32_t unplannedSkipFreeFrom() {
+    if constexpr (V::kMaskedLoads) {
+        return 1;
+    } else if constexpr (std::is_same_v<typename V::Narrower, PortableScan>) {
+        return static_cast<std::uint32_t>(V::kWidth);
+    } else {
+        return unplannedSkipFreeFrom<typename V::Narrower>();
+    }
 }
 
 // The unplanned scans of a trait as a scan path.
@@ -300,7 +314,8 @@ template <class V>
 constexpr ScanPath unplannedScanPath(const char* name) {
     constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
                              &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
-    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false, false}, false, false};
+    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {0, false, false}, false, false,
+            unplannedSkipFreeFrom<V>()};
 }
 
 }  // namespace
