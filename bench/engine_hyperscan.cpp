@@ -33,11 +33,14 @@ int stopAtFirst(unsigned, unsigned long long, unsigned long long to, unsigned, v
 
 bool hyperscanFits(const Case& c) {
     static const bool platformOk = hs_valid_platform() == HS_SUCCESS;
+    // Its compiler refuses the 16 KiB needles ("Pattern length exceeds
+    // limit"); 8 KiB ones compile.
+    constexpr std::size_t kLongestLiteral = 8192;
     // Its literal matcher, too, takes time proportional to haystack times
     // needle on the adversarial rows (a second per call at k = 1024), and
     // refuses their longest needle outright.
     return platformOk && c.form.direction == Direction::Forward && c.task == Task::Find && c.group != Group::PerCall &&
-           !c.needle.empty() && !c.adversarial;
+           !c.needle.empty() && c.needle.size() <= kLongestLiteral && !c.adversarial;
 }
 
 Search prepareHyperscan(const Case& c) {

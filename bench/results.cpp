@@ -43,4 +43,9 @@ std::optional<double> Results::backwardOverForward(const Case& backward) const {
     return ratio(seconds(backward, "seekra"), seconds(*forward, "seekra"));
 }
 
+std::optional<double> Results::oneShotOverMemmem(const Case& c) const {
+    const Case* forward = inForm(c, Direction::Forward, Fold::Exact);
+    return forward ? ratio(seconds(c, "oneshot"), seconds(*forward, "memmem")) : std::nullopt;
+}
+
 }  // namespace bench

@@ -33,6 +33,9 @@ public:
     // Backward time over forward time with seekra, for a needle absent in
     // both directions.
     std::optional<double> backwardOverForward(const Case& backward) const;
+    // The one-shot call's time over memmem's on the forward exact form of the
+    // same case.
+    std::optional<double> oneShotOverMemmem(const Case& c) const;
 
 private:
     const Measurements& measurements_;

@@ -3,7 +3,9 @@
 // scan. Two kinds: handle searches with the match in the region's last byte
 // (its first backwards), whose time against the region's length has the
 // per-call cost as its intercept; and one-shot searches, which build a
-// pattern in every call, over 16-, 32- and 64-byte regions.
+// pattern in every call, over 16-, 32- and 64-byte regions, and over 4 KiB
+// regions of random letters with absent needles of 16 to 1024 bytes, where
+// the build is weighed against a scan of a few dozen blocks.
 #include <string>
 #include <string_view>
 
@@ -66,11 +68,32 @@ void addOneShotCases(std::vector<Case>& cases) {
     }
 }
 
+void addOneShotRegionCases(std::vector<Case>& cases) {
+    constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyz";
+    constexpr std::size_t kRegion = 4096;
+    ZooRandom random(41);
+    const std::string region = random.text(kLetters, kRegion);
+    for (std::size_t length : {16u, 64u, 256u, 1024u}) {
+        std::string text = region;
+        const std::string needle = random.text(kLetters, length);
+        editAway(text, kLetters, {needle});
+        const std::string name = "oneshot-4096-m" + std::to_string(length);
+        const HaystackPtr haystack = makeHaystack(name, text);
+        for (const Form& form : kForms) {
+            Case c{name, haystack, form.fold == Fold::Exact ? needle : mixedCase(needle), form};
+            c.tiny = true;
+            c.group = Group::OneShotRegion;
+            addCase(cases, std::move(c));
+        }
+    }
+}
+
 }  // namespace
 
 void addShortRegionCases(std::vector<Case>& cases) {
     addPerCallCases(cases);
     addOneShotCases(cases);
+    addOneShotRegionCases(cases);
 }
 
 }  // namespace bench

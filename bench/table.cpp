@@ -90,6 +90,11 @@ const std::vector<Section>& sections() {
           {K::Nanoseconds, "mc.find"}, {K::Nanoseconds, "mc.rfind"}, {K::Nanoseconds, "bmh"},
           {K::Nanoseconds, "sv.find"}, {K::Nanoseconds, "sv.rfind"}, {K::Nanoseconds, "strcasestr"},
           {K::Nanoseconds, "hs"}, {K::OneShotOverMemmem, ""}}},
+        {"4 KiB regions of random letters, one-shot calls, needles absent (ns per call)",
+         [](const Case& c) { return c.group == Group::OneShotRegion; }, true,
+         {{K::Nanoseconds, "seekra"}, {K::Nanoseconds, "oneshot"}, {K::Nanoseconds, "memmem"},
+          {K::Nanoseconds, "mc.find"}, {K::Nanoseconds, "mc.rfind"}, {K::Nanoseconds, "hs"},
+          {K::OneShotOverMemmem, ""}}},
     };
     return all;
 }
@@ -149,11 +154,7 @@ std::string cell(const Results& results, const Case& c, const Column& column) {
         if (!ns || c.expected <= 0) return "-";
         return format(*ns / static_cast<double>(c.expected), "%.1f");
     }
-    case Kind::OneShotOverMemmem: {
-        const Case* forward = results.inForm(c, Direction::Forward, Fold::Exact);
-        return format(forward ? ratio(results.seconds(c, "oneshot"), results.seconds(*forward, "memmem")) : std::nullopt,
-                      "%.2f");
-    }
+    case Kind::OneShotOverMemmem: return format(results.oneShotOverMemmem(c), "%.2f");
     }
     return "-";
 }

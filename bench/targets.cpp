@@ -36,6 +36,12 @@ bool isForm(C c, Direction d, Fold f) { return c.form.direction == d && c.form.f
 bool isScan(C c) { return c.task == Task::Find && !c.tiny; }
 bool isForwardScan(C c) { return isScan(c) && isForm(c, Direction::Forward, Fold::Exact); }
 
+// The long-needle rows over English whose needles are 4 KiB or more, absent
+// or found late.
+bool isLongEnglishNeedle(C c) {
+    return c.group == Group::LongNeedle && c.needle.size() >= 4096 && c.name.rfind("en-", 0) == 0;
+}
+
 // The per-call target has one value for each fitted series, not for each
 // row: it is given on the series' largest region only.
 O perCallValue(R r, C c) {
@@ -83,11 +89,18 @@ std::vector<Target> targets() {
          [](R r, C c) -> O { return c.task == Task::Count ? r.speedup(c, "memchr-call") : O{}; }},
         {"per-call cost through a handle (line intercept): <= 3x memchr's", true, 3.0, perCallValue},
         {"one-shot on 16-, 32-, 64-byte regions: time <= 3x memmem's", true, 3.0,
+         [](R r, C c) -> O { return c.group == Group::OneShot ? r.oneShotOverMemmem(c) : O{}; }},
+        {"one-shot on 4 KiB regions, needles of 16-256 bytes: time <= 1.5x memmem's", true, 1.5,
          [](R r, C c) -> O {
-             if (c.group != Group::OneShot) return {};
-             const Case* forward = r.inForm(c, Direction::Forward, Fold::Exact);
-             return forward ? ratio(r.seconds(c, "oneshot"), r.seconds(*forward, "memmem")) : O{};
+             return c.group == Group::OneShotRegion && c.needle.size() <= 256 ? r.oneShotOverMemmem(c) : O{};
          }},
+        {"one-shot, 4-16 KiB needles over English, forward exact: >= 2x memmem", false, 2.0,
+         [](R r, C c) -> O {
+             return isLongEnglishNeedle(c) && isForwardScan(c) ? ratio(r.seconds(c, "memmem"), r.seconds(c, "oneshot"))
+                                                               : O{};
+         }},
+        {"one-shot, 4-16 KiB needles over English: >= 60 GB/s", false, 60.0,
+         [](R r, C c) -> O { return isLongEnglishNeedle(c) && isScan(c) ? r.gigabytesPerSecond(c, "oneshot") : O{}; }},
     };
 }
 

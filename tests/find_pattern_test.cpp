@@ -2,6 +2,7 @@
 // The compiled record itself: its copies and its four tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -87,6 +88,53 @@ TEST(FindPattern, EveryScanPathFillsAllFourTables) {
              {std::cref(record.forwardSkip), std::cref(record.backwardSkip), std::cref(record.forwardSkipIC),
               std::cref(record.backwardSkipIC)}) {
             expectTable(table, value, {}, path->name);
+        }
+    }
+}
+
+// A one-shot record fills only the table its search reads, over the span's
+// bytes at the end the scan compares first: each entry is then the whole
+// pattern's, or the span where that is longer, never a longer move. A
+// case-insensitive search of a pattern without letters reads the exact
+// table, as its exact scans do.
+TEST(FindPattern, OneShotRecordsFillTheirSearchesTableOverItsSpan) {
+    using Copies = PlanScope::Copies;
+    using Directions = PlanScope::Directions;
+    const std::string letters = [] {
+        std::string text;
+        for (std::uint32_t k = 0; k < 3000; ++k) text += "aBcDeFgHiJ"[(k * 7 + k / 13) % 10];
+        return text + "Zq";  // bytes found only in the last two, and only in the first
+    }();
+    const std::string digits = "9" + std::string(2000, '1') + "23";
+    struct Case {
+        const std::string& pattern;
+        Copies copies;
+        Directions direction;
+        bool readsFolded;
+    };
+    const Case cases[] = {
+        {letters, Copies::Exact, Directions::Forward, false},  {letters, Copies::Exact, Directions::Backward, false},
+        {letters, Copies::Folded, Directions::Forward, true},  {letters, Copies::Folded, Directions::Backward, true},
+        {digits, Copies::Folded, Directions::Forward, false},  {digits, Copies::Folded, Directions::Backward, false},
+    };
+    for (const Case& c : cases) {
+        for (std::uint32_t span : {1u, 100u, 2999u, UINT32_MAX}) {
+            const FindPattern whole = compile(c.pattern);
+            PlanScope scope;
+            scope.copies = c.copies;
+            scope.directions = c.direction;
+            scope.skipSpan = span;
+            const FindPattern once(reinterpret_cast<const std::uint8_t*>(c.pattern.data()),
+                                   static_cast<std::uint32_t>(c.pattern.size()), activeScanPath(), scope);
+            const bool forward = c.direction == Directions::Forward;
+            const auto& wholeTable = forward ? (c.readsFolded ? whole.forwardSkipIC : whole.forwardSkip)
+                                             : (c.readsFolded ? whole.backwardSkipIC : whole.backwardSkip);
+            const auto& onceTable = forward ? (c.readsFolded ? once.forwardSkipIC : once.forwardSkip)
+                                            : (c.readsFolded ? once.backwardSkipIC : once.backwardSkip);
+            for (int b = 0; b < 256; ++b) {
+                EXPECT_EQ(onceTable[b], std::min(wholeTable[b], span))
+                    << "byte " << b << ", span " << span << ", pattern of " << c.pattern.size();
+            }
         }
     }
 }

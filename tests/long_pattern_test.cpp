@@ -2,7 +2,8 @@
 // Patterns long enough for the group-set scans (32 to 6143 bytes) and the
 // q-gram scans (a handle's from 6144, a one-shot search's from 1024):
 // handles build their tables, sized to the pattern, and one-shot searches
-// over long regions build one for the call. Text over a large alphabet keeps
+// over long regions build one for the call (over the last or first 2 KiB of
+// a longer pattern, as over 300000 bytes). Text over a large alphabet keeps
 // those scans going; over "ab" the group lookups take sixteen bytes at a
 // time, and the shift table hands the region to the vector filter soon after
 // it starts.
@@ -29,9 +30,9 @@ TEST_P(LongPatterns, AgreeWithTheReference) {
     const EntryPoint& entry = GetParam();
     RandomText random(512);
     for (std::string_view alphabet : {kLetters, std::string_view("ab")}) {
-        for (std::size_t regionSize : {std::size_t{1500}, std::size_t{100000}}) {
+        for (std::size_t regionSize : {std::size_t{1500}, std::size_t{100000}, std::size_t{300000}}) {
             for (std::size_t m : {64, 200, 512, 513, 900, 1100, 4100}) {
-                if (m + 3 > regionSize) continue;
+                if (m + 3 > regionSize || (regionSize > 100000 && m < 4100)) continue;
                 std::string region = random.text(alphabet, regionSize + random.below(64));
                 std::string pattern = random.pattern(alphabet, region, m);
                 // Also a copy planted near either end, where the first and

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "find_pattern.h"
@@ -56,6 +57,9 @@ TEST(Strategy, OpensEachSearchWithItsStage) {
         {{1024, (1024 + 64) * 128, 32, false, false, false, false}, Opening::QgramOnce},
         {{1024, (1024 + 64) * 128, 32, false, false, true, false}, Opening::FirstBlock},  // a handle's sets instead
         {{1023, 1 << 24, 32, false, false, false, false}, Opening::FirstBlock},
+        // A longer pattern's table covers only its last bytes, which the region pays for.
+        {{16384, (tuning::kOneShotQgramSpan + 64) * 128, 32, false, false, false, false}, Opening::QgramOnce},
+        {{16384, (tuning::kOneShotQgramSpan + 64) * 128 - 1, 32, false, false, false, false}, Opening::FirstBlock},
     };
     for (const OpeningCase& c : cases) {
         EXPECT_EQ(strategy::openingStage(c.facts), c.expected)
@@ -94,20 +98,59 @@ TEST(Strategy, PlansOneShotSearchesOnlyAsFarAsTheyRepay) {
     struct Case {
         std::uint32_t m, n;
         bool planned, weighsPair;
+        std::uint32_t anchorSpan;  // the first bytes the anchors are chosen from: one per 512 region bytes
+        std::uint32_t skipSpan;    // the bytes the skip table covers: one per 64
     };
     const Case cases[] = {
-        {9, 1023, false, false}, {9, 1024, true, false},   {64, 1023, false, false},
-        {65, 255, false, false}, {65, 256, true, false},   {9, 9216, true, true},
-        {9, 9215, true, false},  {4096, 1 << 22, true, true},
+        {9, 1023, false, false, 8, 64},    {9, 1024, true, false, 8, 64},           {64, 1023, false, false, 8, 64},
+        {65, 255, false, false, 8, 64},    {65, 256, true, false, 8, 64},           {9, 9216, true, true, 18, 144},
+        {9, 9215, true, false, 17, 143},   {4096, 1 << 22, true, true, 256, 1024},  {300, 65535, true, false, 127, 1023},
+        {300, 131071, true, false, 255, 1024},
     };
     for (const Case& c : cases) {
-        const strategy::OneShotBuild build = strategy::oneShotBuild(active, c.m, c.n, false);
+        const strategy::OneShotBuild build = strategy::oneShotBuild(active, c.m, c.n, false, false);
         EXPECT_EQ(build.path == &active, c.planned) << "m " << c.m << ", n " << c.n;
         EXPECT_EQ(build.scope.weighAdjacentLetters, c.weighsPair) << "m " << c.m << ", n " << c.n;
         EXPECT_EQ(build.scope.rankedAnchors, c.weighsPair ? AnchorSet::kMax : AnchorSet::kEveryOffsetByRarity);
         EXPECT_EQ(build.scope.copies, PlanScope::Copies::Exact);
+        EXPECT_EQ(build.scope.anchorSpan, c.anchorSpan) << "m " << c.m << ", n " << c.n;
+        EXPECT_EQ(build.scope.skipSpan, c.skipSpan) << "m " << c.m << ", n " << c.n;
     }
-    EXPECT_EQ(strategy::oneShotBuild(active, 9, 5000, true).scope.copies, PlanScope::Copies::Folded);
+    // The copy and the direction searched.
+    for (const bool folded : {false, true}) {
+        for (const bool backward : {false, true}) {
+            const PlanScope scope = strategy::oneShotBuild(active, 5000, 1 << 20, folded, backward).scope;
+            EXPECT_EQ(scope.copies, folded ? PlanScope::Copies::Folded : PlanScope::Copies::Exact);
+            EXPECT_EQ(scope.directions, backward ? PlanScope::Directions::Backward : PlanScope::Directions::Forward);
+        }
+    }
+    // No skip table where the unplanned scans read none: below their
+    // narrowest block the portable scan, which reads one, takes the region.
+    const std::uint32_t skipFree = active.unplanned->skipFreeFrom;
+    EXPECT_EQ(strategy::oneShotBuild(active, 9, 8 + skipFree, false, true).scope.directions,
+              PlanScope::Directions::None);
+    if (skipFree > 1) {
+        EXPECT_EQ(strategy::oneShotBuild(active, 9, 7 + skipFree, false, true).scope.directions,
+                  PlanScope::Directions::Backward);
+    }
+    // The portable scan moves by its skip table alone: it covers the whole pattern.
+    EXPECT_EQ(strategy::oneShotBuild(kPortableScanPath, 5000, 1 << 20, false, false).scope.skipSpan, UINT32_MAX);
+}
+
+// Each unplanned path's narrowest block, below which the portable scan takes
+// a region; masked loads take every region themselves.
+TEST(Strategy, KnowsWhereUnplannedScansReadNoSkipTable) {
+    const std::pair<ScanPathId, std::uint32_t> paths[] = {
+        {ScanPathId::Sse2, 16}, {ScanPathId::Avx2, 16}, {ScanPathId::Avx512, 1},
+        {ScanPathId::Avx512Ymm, 1}, {ScanPathId::Avx512Vbmi2, 1}, {ScanPathId::Neon, 16},
+    };
+    for (const auto& [id, skipFree] : paths) {
+        const ScanPath* path = supportedScanPath(id);
+        if (path == nullptr) continue;
+        EXPECT_EQ(path->skipFreeFrom, UINT32_MAX) << path->name;
+        EXPECT_EQ(path->unplanned->skipFreeFrom, skipFree) << path->name;
+    }
+    EXPECT_EQ(kPortableScanPath.skipFreeFrom, UINT32_MAX);
 }
 
 // ---- The plan's anchors: what the filter starts from -----------------------
@@ -153,7 +196,7 @@ std::vector<TraceEntry> traceOf(const TracedSearch& s, const void** result = nul
     const auto m = static_cast<std::uint32_t>(s.pattern.size());
     const auto n = static_cast<std::uint32_t>(s.text.size());
     const auto* text = reinterpret_cast<const std::uint8_t*>(s.text.data());
-    const strategy::OneShotBuild once = strategy::oneShotBuild(path, m, n, ignoresCase(s.kind));
+    const strategy::OneShotBuild once = strategy::oneShotBuild(path, m, n, ignoresCase(s.kind), isBackward(s.kind));
     FindPattern record(bytes, m, s.use == Use::Handle ? path : *once.path,
                        s.use == Use::Handle ? PlanScope{} : once.scope);
     if (s.use == Use::Handle) prepareForManySearches(record);
@@ -317,6 +360,9 @@ std::vector<TraceCase> traceCases(ScanPathId p) {
          "FirstBlock GroupSets"},
         {"q-gram table, handle", p, Use::Handle, Kind::Forward, bytes.substr(1000, 7000) + "#", bytes, "Qgram"},
         {"q-gram table, one-shot", p, Use::OneShot, Kind::BackwardIC, bytes.substr(1000, 1100) + "#", bytes, "Qgram"},
+        // Paid for by the region as long as its table's span, not the pattern.
+        {"q-gram table of a long pattern's last bytes, one-shot", p, Use::OneShot, Kind::Forward,
+         bytes.substr(1000, 3000) + "#", bytes + bytes.substr(0, 1 << 14), "Qgram"},
     };
     return cases;
 }

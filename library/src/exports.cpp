@@ -36,13 +36,19 @@ constexpr bool foldsCase() {
 }
 
 template <Scan scan>
+constexpr bool searchesBackward() {
+    return scan == &FindPattern::scanBackward || scan == &FindPattern::scanBackwardIC;
+}
+
+template <Scan scan>
 void* searchOnce(const void* pattern, std::uint32_t patternLength, const void* region,
                  std::uint32_t count) noexcept {
     if (missing(pattern, patternLength) || missing(region, count)) return nullptr;
     // No record can match then; building one would only cost time.
     if (patternLength == 0 || patternLength > count) return nullptr;
     const seekra::strategy::OneShotBuild build =
-        seekra::strategy::oneShotBuild(seekra::activeScanPath(), patternLength, count, foldsCase<scan>());
+        seekra::strategy::oneShotBuild(seekra::activeScanPath(), patternLength, count, foldsCase<scan>(),
+                                       searchesBackward<scan>());
     const FindPattern* record =
         seekra::newFindPattern(asBytes(pattern), patternLength, *build.path, build.scope);
     if (record == nullptr) return nullptr;  // the record or one of its copies could not be allocated

@@ -4,6 +4,7 @@
 // lookups and never folds a pattern byte.
 #include "find_pattern.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -28,29 +29,50 @@ FindPattern::FindPattern(const std::uint8_t* bytes, std::uint32_t count, const S
     // had (a masked load is not forwarded from a pending store, and waits),
     // which would cost a one-shot search of a tiny region most of its time.
     const bool copied = m == 0 || copyPattern(bytes);
-    // The path's own stores: a vector path's and its unplanned one's are its
-    // widest.
-    path.fillSkipTables(*this, m);
-    if (!copied) {
-        choosePlan(path, *this, scope);  // never scanned, but well formed
-        return;
-    }
-
-    // Through locals: a table store may alias any member, and the compiler
-    // would load the copies' pointers again after each.
-    const std::uint8_t* const exact = pattern;
-    const std::uint8_t* const folded = upperPattern;
-    // Ascending, so that the last occurrence of a byte writes its entry last.
-    for (std::uint32_t k = 0; k < m; ++k) {
-        forwardSkip[exact[k]] = m - 1 - k;
-        forwardSkipIC[folded[k]] = m - 1 - k;
-    }
-    // Descending, so that the first occurrence writes its entry last.
-    for (std::uint32_t k = m; k-- > 0;) {
-        backwardSkip[exact[k]] = k;
-        backwardSkipIC[folded[k]] = k;
+    if (!copied || scope.directions == PlanScope::Directions::Both) {
+        // The path's own stores: a vector path's and its unplanned one's are
+        // its widest.
+        path.fillSkipTables(*this, m);
+        if (!copied) {
+            choosePlan(path, *this, scope);  // never scanned, but well formed
+            return;
+        }
+        fillSkipEntries(forwardSkip, backwardSkip, pattern);
+        fillSkipEntries(forwardSkipIC, backwardSkipIC, upperPattern);
+    } else if (scope.directions != PlanScope::Directions::None) {
+        fillSearchedSkipTable(scope);
     }
     choosePlan(path, *this, scope);
+}
+
+void FindPattern::fillSkipEntries(std::uint32_t (&forward)[256], std::uint32_t (&backward)[256],
+                                  const std::uint8_t* copy) noexcept {
+    const std::uint32_t m = length;  // a table store may alias it
+    // Ascending, so that the last occurrence of a byte writes its entry last.
+    for (std::uint32_t k = 0; k < m; ++k) forward[copy[k]] = m - 1 - k;
+    // Descending, so that the first occurrence writes its entry last.
+    for (std::uint32_t k = m; k-- > 0;) backward[copy[k]] = k;
+}
+
+void FindPattern::fillSearchedSkipTable(const PlanScope& scope) noexcept {
+    const std::uint32_t m = length;
+    // A case-insensitive search of a pattern without letters runs the exact
+    // scans (choosePlan), which read the exact copy's table.
+    const bool folded = scope.copies != PlanScope::Copies::Exact && holdsLetters(pattern, m);
+    const std::uint8_t* const copy = folded ? upperPattern : pattern;
+    // Over the span's bytes at the end the scan compares first: a byte only
+    // before them moves the window at least the span's length, which its
+    // entry then says.
+    const std::uint32_t span = m < scope.skipSpan ? m : scope.skipSpan;
+    if (scope.directions == PlanScope::Directions::Forward) {
+        std::uint32_t* const table = folded ? forwardSkipIC : forwardSkip;
+        std::fill_n(table, 256, span);
+        for (std::uint32_t k = m - span; k < m; ++k) table[copy[k]] = m - 1 - k;
+    } else {
+        std::uint32_t* const table = folded ? backwardSkipIC : backwardSkip;
+        std::fill_n(table, 256, span);
+        for (std::uint32_t k = span; k-- > 0;) table[copy[k]] = k;
+    }
 }
 
 bool FindPattern::copyPattern(const std::uint8_t* bytes) noexcept {

@@ -56,6 +56,8 @@ public:
     std::uint32_t backwardSkip[256];      // first offset of c, or m
     std::uint32_t forwardSkipIC[256];     // as forwardSkip, over upperPattern
     std::uint32_t backwardSkipIC[256];    // as backwardSkip, over upperPattern
+    // (A one-shot record fills only the table its search reads, if any, and
+    // may cover only part of the pattern: PlanScope.)
 
     ScanPlan plan;
 
@@ -67,6 +69,12 @@ public:
 private:
     // Allocates and fills both copies, or leaves neither allocated.
     bool copyPattern(const std::uint8_t* bytes) noexcept;
+    // A copy's entries of both directions' tables, over the whole pattern.
+    void fillSkipEntries(std::uint32_t (&forward)[256], std::uint32_t (&backward)[256],
+                         const std::uint8_t* copy) noexcept;
+    // The one table a search of `scope` reads (PlanScope), the others left
+    // unwritten.
+    void fillSearchedSkipTable(const PlanScope& scope) noexcept;
 };
 
 static_assert(offsetof(FindPattern, backwardSkipIC) + sizeof(FindPattern::backwardSkipIC) -

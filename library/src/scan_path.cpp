@@ -37,6 +37,7 @@ const ScanPath kPortableScanPath = {
     &portableFillSkipTables,
     nullptr,
     {},
+    UINT32_MAX,
 };
 
 const ScanPath* builtScanPath(ScanPathId id) noexcept {

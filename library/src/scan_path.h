@@ -67,6 +67,11 @@ struct ScanPath {
     // (vector/unplanned_scan.h). Null on a path that reads no plan itself.
     const ScanPath* unplanned;
     PathCapabilities capabilities;
+    // The fewest windows of a region from which its scans read no skip
+    // table: an unplanned path's narrowest block (the portable scan takes
+    // the regions below it), 1 where masked loads take every region;
+    // UINT32_MAX on a path whose scans read one.
+    std::uint32_t skipFreeFrom;
 
     // Whether these scans read the record's plan (choosePlan fills it only
     // for those): exactly the paths that have an unplanned one.

@@ -327,13 +327,6 @@ void placeBestPairFirst(AnchorSet& set, const std::uint8_t* bytes, std::uint32_t
     }
 }
 
-bool holdsLetters(const std::uint8_t* bytes, std::uint32_t m) {
-    for (std::uint32_t k = 0; k < m; ++k) {
-        if (isLetter(bytes[k])) return true;
-    }
-    return false;
-}
-
 // A pattern without letters matches the same windows with and without case
 // folding, so its case-insensitive searches run its exact scans: those
 // compare no case bits, and their filter widens to sixteen anchors where a
@@ -443,6 +436,13 @@ BitPlanes planBitPlanes(const std::uint8_t* bytes, std::uint32_t m, bool folded)
 
 }  // namespace
 
+bool holdsLetters(const std::uint8_t* bytes, std::uint32_t m) noexcept {
+    for (std::uint32_t k = 0; k < m; ++k) {
+        if (isLetter(bytes[k])) return true;
+    }
+    return false;
+}
+
 bool anchorsWellFormed(const AnchorSet& set, std::uint32_t m) noexcept {
     if (set.distinct == 0 || set.distinct > AnchorSet::kMax || set.rarest >= set.distinct) return false;
     for (std::uint32_t k = 0; k < set.distinct; ++k) {
@@ -522,6 +522,11 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
     }
 
     const std::uint8_t* copies[2] = {record.pattern, record.upperPattern};
+    // The anchors are chosen from the span's bytes; bit planes look at least
+    // at the bytes their tests reach.
+    const std::uint32_t span = m < scope.anchorSpan ? m : scope.anchorSpan;
+    const std::uint32_t reach = m < BitPlanes::kFarthestOffset + 1 ? m : BitPlanes::kFarthestOffset + 1;
+    const std::uint32_t planeSpan = span > reach ? span : reach;
     for (int folded = 0; folded < 2; ++folded) {
         // A copy left unplanned is searched, if ever, by the portable scans,
         // which read no plan.
@@ -537,12 +542,12 @@ void choosePlan(const ScanPath& path, FindPattern& record, const PlanScope& scop
         }
         layOutHeadAndTail(copies[folded], m, plan.head[folded], plan.tail[folded]);
         std::uint32_t rarestRepeat = 0;
-        plan.anchors[folded] = chooseAnchors(copies[folded], m, folded != 0, scope.rankedAnchors, rarestRepeat);
-        placeBestPairFirst(plan.anchors[folded], copies[folded], m, folded != 0, scope.weighAdjacentLetters,
+        plan.anchors[folded] = chooseAnchors(copies[folded], span, folded != 0, scope.rankedAnchors, rarestRepeat);
+        placeBestPairFirst(plan.anchors[folded], copies[folded], span, folded != 0, scope.weighAdjacentLetters,
                            rarestRepeat);
         completeAnchors(plan.anchors[folded], copies[folded], folded != 0);
         SEEKRA_ASSERT(anchorsWellFormed(plan.anchors[folded], m));
-        plan.bitPlanes[folded] = strategy::plannedBitPlanes(path, planBitPlanes(copies[folded], m, folded != 0));
+        plan.bitPlanes[folded] = strategy::plannedBitPlanes(path, planBitPlanes(copies[folded], planeSpan, folded != 0));
     }
     if (caseless) searchCaselessAsExact(plan);
 }

@@ -102,12 +102,27 @@ using tuning::kShortPatternLength;
 // costs a few nanoseconds a pattern byte, and ranking sixteen anchors rather
 // than eight tens of nanoseconds an anchor past the eighth; a one-shot search
 // pays for either only over a region long enough for it.
+//
+// The scope also bounds what a record builds to what its one search reads:
+// the skip table of its direction alone (of the copy it compares), over the
+// bytes at the end the scan compares first, or none for scans that read
+// none, and anchors chosen from the pattern's first bytes. Any skip entry left at the span is no longer than
+// the move it stands for, and an anchor anywhere in the pattern filters
+// exactly, so a narrower scope changes a search's speed, never its result.
 struct PlanScope {
     enum class Copies { Both, Exact, Folded };
+    enum class Directions { Both, Forward, Backward, None };
     Copies copies = Copies::Both;
     bool weighAdjacentLetters = true;
     std::uint32_t rankedAnchors = AnchorSet::kMax;  // at most
+    Directions directions = Directions::Both;        // whose skip tables are filled
+    std::uint32_t skipSpan = UINT32_MAX;             // the pattern bytes each covers, at most
+    std::uint32_t anchorSpan = UINT32_MAX;           // the first bytes the anchors are chosen from
 };
+
+// Whether a pattern holds an ASCII letter: one that does not matches the same
+// windows with and without case folding.
+bool holdsLetters(const std::uint8_t* bytes, std::uint32_t m) noexcept;
 
 struct ScanPlan {
     // The widest vector compare a scan path makes.

@@ -45,12 +45,14 @@ namespace seekra::strategy {
 
 // What a one-shot search builds for its scan: the path whose scans it runs
 // (the active one, or its unplanned scans for a region too short to repay a
-// plan) and how much of a plan.
+// plan) and how much of a plan: the copy and the direction it searches, and
+// a plan over no more of the pattern than the region repays.
 struct OneShotBuild {
     const ScanPath* path;
     PlanScope scope;
 };
-OneShotBuild oneShotBuild(const ScanPath& active, std::uint32_t m, std::uint32_t n, bool folded) noexcept;
+OneShotBuild oneShotBuild(const ScanPath& active, std::uint32_t m, std::uint32_t n, bool folded,
+                          bool backward) noexcept;
 
 // The tables a handle builds on top of its plan. The lengths are the tuned
 // ones but for tests, which lower them to reach those scans with short
@@ -106,8 +108,21 @@ struct CallFacts {
 
 enum class Opening { Nothing, ByteScan, ShortRegion, Streaming, Qgram, QgramOnce, CoveredBlocks, FirstBlock };
 
+// The pattern bytes a one-shot search's q-gram table covers, at the end its
+// scan compares first: its build is paid by the region, as long as the
+// pattern is.
+constexpr std::size_t qgramSpan(std::size_t m) noexcept {
+    return m < tuning::kOneShotQgramSpan ? m : tuning::kOneShotQgramSpan;
+}
+
+// A region of kOneShotQgramRegionPerByte bytes for each the table covers:
+// either all of the pattern, or the span. (Tested as two bounds rather than
+// one on the span, which the compiler makes every search's short region pay
+// for by saving registers before it branches there.)
 constexpr bool qgramTablePays(std::size_t m, std::size_t n) noexcept {
-    return m >= tuning::kOneShotQgramLength && n / tuning::kOneShotQgramRegionPerByte >= m + tuning::kOneShotQgramSlack;
+    const std::size_t perByte = n / tuning::kOneShotQgramRegionPerByte;
+    return m >= tuning::kOneShotQgramLength && (perByte >= m + tuning::kOneShotQgramSlack ||
+                                                perByte >= tuning::kOneShotQgramSpan + tuning::kOneShotQgramSlack);
 }
 
 constexpr bool gramSetPays(std::size_t m, std::size_t n) noexcept {

@@ -25,12 +25,35 @@ inline constexpr std::uint32_t kUnplannedLongPatternRegion = 256;
 // both cost more per pattern byte than they save there ("Anchor ranking and pairs").
 inline constexpr std::uint64_t kRegionPerAdjacentPair = 1024;
 // A one-shot search builds a q-gram table from this pattern length, for a
-// region of at least kOneShotQgramRegionPerByte bytes a pattern byte plus
-// slack: below it the smallest group set on the stack is the faster scan
-// ("Long patterns and group sets").
+// region of at least kOneShotQgramRegionPerByte bytes a byte the table
+// covers (below) plus slack: below it the smallest group set on the stack
+// is the faster scan ("Long patterns and group sets").
 inline constexpr std::size_t kOneShotQgramLength = 1024;
 inline constexpr std::size_t kOneShotQgramRegionPerByte = 128;
 inline constexpr std::size_t kOneShotQgramSlack = 64;
+// A one-shot search's q-gram table covers at most this many bytes at the end
+// its scan compares first, and the region pays for those rather than the
+// whole pattern: over twice as many the build cost more than the longer
+// moves saved, over half as many the moves were too short ("One-shot calls").
+inline constexpr std::size_t kOneShotQgramSpan = 2048;
+// A one-shot search chooses its anchors from the pattern's first
+// kOneShotRegionPerAnchorByte-th of the region's length, at least
+// kOneShotAnchorSpanLeast bytes and at most kOneShotAnchorSpanMost: each
+// byte weighed costs a few nanoseconds, which a region of a few KiB does
+// not repay, and eight are ranked without a table of the pattern's values
+// ("One-shot calls").
+inline constexpr std::uint32_t kOneShotAnchorSpanLeast = 8;
+inline constexpr std::uint32_t kOneShotAnchorSpanMost = 256;
+inline constexpr std::uint32_t kOneShotRegionPerAnchorByte = 512;
+// A vector path's one-shot search fills its skip table over the bytes at the
+// end its scan compares first, one for each kOneShotRegionPerSkipByte region
+// bytes, at least kOneShotSkipSpanLeast and at most kOneShotSkipSpanMost:
+// every byte covered is a store, and the longer moves it allows after a
+// failed candidate pay only over a long region (the portable scan moves by
+// the table alone, and covers the whole pattern) ("One-shot calls").
+inline constexpr std::uint32_t kOneShotSkipSpanLeast = 64;
+inline constexpr std::uint32_t kOneShotSkipSpanMost = 1024;
+inline constexpr std::uint32_t kOneShotRegionPerSkipByte = 64;
 // A one-shot search builds a group set (8 KiB cleared and hashed) only past
 // this region plus kOneShotGramSetRegionPerByte a pattern byte ("Long
 // patterns and group sets").

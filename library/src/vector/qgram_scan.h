@@ -12,6 +12,7 @@
 #include "comparison_budget.h"
 #include "filter_scan.h"
 #include "qgram_table.h"
+#include "strategy.h"
 #include "tuning.h"
 #include "two_way.h"
 
@@ -145,11 +146,16 @@ SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanOnce(const FindPattern& record,
                                                       std::size_t n) noexcept {
     std::uint16_t shifts[std::size_t{1} << QgramTable::kOneShotBucketBits];
     QgramTable table{shifts, QgramTable::kOneShotBucketBits, IgnoreCase ? QgramTable::kCaseBits : 0, 0};
+    // A table of the span's bytes at the end the scan reads first, as if
+    // they were the whole pattern: each move it gives is no longer than the
+    // whole pattern's would be.
+    const std::uint8_t* const bytes = bytesOf<IgnoreCase>(record);
+    const auto span = static_cast<std::uint32_t>(strategy::qgramSpan(record.length));
     if constexpr (Backward) {
-        buildBackwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length);
+        buildBackwardQgramTable(table, bytes, span);
         return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
     } else {
-        buildForwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length);
+        buildForwardQgramTable(table, bytes + (record.length - span), span);
         return qgramScanForward<V, IgnoreCase>(record, table, text, n);
     }
 }

@@ -277,7 +277,21 @@ constexpr ScanPath vectorScanPath(ScanPathId id, const ScanPath& unplanned) {
              &vectorScanBackward<V, false, true>, &vectorScanBackward<V, true, true>},
             &vectorFillSkipTables<V>,
             &unplanned,
-            capabilitiesOf<V>()};
+            capabilitiesOf<V>(),
+            UINT32_MAX};
+}
+
+// The fewest windows from which V's unplanned scans read no skip table
+// (ScanPath::skipFreeFrom).
+template <class V>
+constexpr std::uint32_t unplannedSkipFreeFrom() {
+    if constexpr (V::kMaskedLoads) {
+        return 1;
+    } else if constexpr (std::is_same_v<typename V::Narrower, PortableScan>) {
+        return static_cast<std::uint32_t>(V::kWidth);
+    } else {
+        return unplannedSkipFreeFrom<typename V::Narrower>();
+    }
 }
 
 // The unplanned scans of a trait as a scan path.
@@ -285,7 +299,7 @@ template <class V>
 constexpr ScanPath unplannedScanPath(const char* name) {
     constexpr Scans scans = {&unplannedScanForward<V, false>, &unplannedScanForward<V, true>,
                              &unplannedScanBackward<V, false>, &unplannedScanBackward<V, true>};
-    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {}};
+    return {name, scans, scans, scans, &vectorFillSkipTables<V>, nullptr, {}, unplannedSkipFreeFrom<V>()};
 }
 
 }  // namespace
