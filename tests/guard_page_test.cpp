@@ -67,6 +67,27 @@ TEST_P(GuardPages, ShortPatternsThroughEveryBlock) {
     }
 }
 
+// A pattern shorter than 32 bytes over a region of fewer windows than eight
+// blocks is filtered block by block, the last block (backwards, the first)
+// overlapping the one before, and a region of fewer windows than a block but
+// a block's bytes is filtered in blocks ending at the region's end: regions
+// of up to eight of the widest blocks against both fences, over six letters,
+// so that a pattern is often found in the last block or not at all.
+TEST_P(GuardPages, RegionsOfAFewBlocksToBothEnds) {
+    const EntryPoint& entry = GetParam();
+    const GuardedRegion memory(4096);
+    ASSERT_TRUE(memory.valid());
+    RandomText random(10);
+    constexpr std::string_view kLetters = "abcDEF";
+    for (std::size_t count = 131; count <= 300; ++count) {
+        const std::string region = random.text(kLetters, count);
+        for (std::size_t m = 5; m <= 33; ++m) {
+            const std::string pattern = random.pattern(kLetters, region, m);
+            ASSERT_TRUE(answersAsTheReferenceAgainstBothFences(entry, memory, pattern, region));
+        }
+    }
+}
+
 // A pattern of two to four distinct bytes over text of the same few is
 // filtered, once the byte filter has widened, by those bytes' bits over
 // four or eight blocks a step, each reading a block past its windows: regions

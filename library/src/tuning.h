@@ -64,6 +64,16 @@ inline constexpr std::uint32_t kShortPatternLength = 4;
 inline constexpr std::size_t kCoveredFirstBlocks = 8;
 inline constexpr std::size_t kInlineCoveredBlocks = 4;
 
+// --- Regions of a few blocks ---------------------------------------------
+
+// A region of fewer windows than this many blocks, for a pattern shorter
+// than kFewBlocksPattern, is filtered block by block with the pair and its
+// candidates verified, with none of the filter scan's state set up: that
+// setup cost more than such a region's scan, and a candidate of a pattern
+// that short is verified in a compare or two ("Regions of a few blocks").
+inline constexpr std::size_t kFewBlocks = 8;
+inline constexpr std::size_t kFewBlocksPattern = 32;
+
 // --- The filter's width ----------------------------------------------------
 
 // Blocks a widened filter goes before it asks whether it still needs its

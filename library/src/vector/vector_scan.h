@@ -188,6 +188,8 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
             return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
         } else if constexpr (stage == Opening::CoveredBlocks) {
             return coveredFirstBlocks<V, IgnoreCase, Up>(record, text, n);
+        } else if constexpr (stage == Opening::FewBlocks) {
+            return fewBlocksScan<V, IgnoreCase, Up>(record, text, n);
         } else {
             if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Up>(record, text, n)) return match;
             return scanPastFirstBlockForward<V, IgnoreCase>(record, text, n);
@@ -226,6 +228,8 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
                 return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
             } else if constexpr (stage == Opening::CoveredBlocks) {
                 return coveredFirstBlocks<V, IgnoreCase, Down>(record, text, n);
+            } else if constexpr (stage == Opening::FewBlocks) {
+                return fewBlocksScan<V, IgnoreCase, Down>(record, text, n);
             } else {
                 if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Down>(record, text, n)) return match;
                 return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
