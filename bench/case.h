@@ -43,6 +43,7 @@ enum class Group {
     Count,          // counting frequent matches
     PerCall,        // short regions, match in the last byte: the fixed cost of a handle search
     OneShot,        // short regions where a one-shot call pays for building its pattern
+    TinyRegion,     // regions of 16-64 bytes cut from text, through a handle
 };
 
 struct Case {

@@ -70,6 +70,15 @@ TEST(Strategy, OpensEachSearchWithItsStage) {
     }
 }
 
+TEST(Strategy, NarrowsAShortRegionWhereItsBlocksCostMore) {
+    // m, n, block: shorter than a block, or fewer windows than pattern bytes
+    EXPECT_TRUE(strategy::shortRegionNarrows(9, 31, 32));
+    EXPECT_FALSE(strategy::shortRegionNarrows(9, 32, 32));
+    EXPECT_FALSE(strategy::shortRegionNarrows(8, 16, 16));  // nine windows
+    EXPECT_TRUE(strategy::shortRegionNarrows(9, 16, 16));   // eight windows
+    EXPECT_FALSE(strategy::shortRegionNarrows(2, 16, 16));
+}
+
 TEST(Strategy, PassesTheFirstBlockToTheScanThatFitsTheLength) {
     const std::size_t setRegion = tuning::kOneShotGramSetRegion;
     EXPECT_EQ(strategy::stageAfterFirstBlock(32, 1000, true), AfterFirstBlock::FilterThenGroupSets);
@@ -290,6 +299,8 @@ std::vector<TraceCase> traceCases(ScanPathId p) {
         // the widest.
         {"fewer windows than a block, a block's bytes", p, Use::Handle, Kind::Forward, "QQQQQQQQQ",
          common.substr(0, 20), "ShortRegion"},
+        {"fewer windows than pattern bytes", p, Use::Handle, Kind::Backward, "QQQQQQQQQQQQ", common.substr(0, 20),
+         masked ? "ShortRegion" : "ShortRegion Portable"},
         {"fewer windows than a block, backwards", p, Use::Handle, Kind::BackwardIC, "tenth rodeo",
          common.substr(0, 25), "ShortRegion"},
         {"a few blocks", p, Use::Handle, Kind::Forward, "tenth rodeo", common.substr(0, 100), "FewBlocks"},

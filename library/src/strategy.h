@@ -102,6 +102,14 @@ constexpr bool fewBlocksPay(std::size_t m, std::size_t n, std::size_t blockWindo
     return m < tuning::kFewBlocksPattern && n - m + 1 < tuning::kFewBlocks * blockWindows;
 }
 
+// Whether a short region (fewer windows than a block) on a path without
+// masked loads goes to the narrower path: where it is shorter than a block,
+// and where its windows are fewer than the pattern's bytes, which the
+// narrower path's skip passes in a step or two, for less than a filter's setup.
+constexpr bool shortRegionNarrows(std::size_t m, std::size_t n, std::size_t blockWindows) noexcept {
+    return n < blockWindows || n - m + 1 < m;
+}
+
 // The stage a vector search opens with: `run` is called with it as a
 // compile-time constant (std::integral_constant<Opening, ...>), so that each
 // test here branches straight to its stage. In this order: the tests that end

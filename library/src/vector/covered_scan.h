@@ -267,8 +267,10 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocks(const FindPattern& record,
 }
 
 // A short covered pattern's first blocks, where the search starts, then the
-// rest of the region out of line; fewer than kInlineCoveredBlocks leave less
-// than a block of windows, for the short-region scan.
+// rest of the region out of line; a region of fewer than kInlineCoveredBlocks
+// blocks ends with its last block (backwards, its first), which overlaps the
+// one before: the narrower path's scan of what is left cost more than the
+// blocks before it.
 template <class V, bool IgnoreCase, class D>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocks(const FindPattern& record, const std::uint8_t* text,
                                                             std::size_t n) noexcept {
@@ -285,7 +287,15 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocks(const FindPattern& r
     }
     if (blocks == kInlineCoveredBlocks) return coveredBlocks<V, IgnoreCase, D>(record, text, n);
     const std::size_t passed = blocks * W;
-    return n - passed < m ? nullptr : shortRegionScan<V, IgnoreCase, D>(record, D::rest(text, passed), n - passed);
+    if (passed == windows) return nullptr;
+    if constexpr (D::kBackward) {
+        const auto matches = filter.matches(0) & V::keepBelow(windows - passed);
+        return matches == 0 ? nullptr : text + V::highest(matches);
+    } else {
+        const std::size_t last = windows - W;
+        const auto matches = filter.matches(last) & V::keepFrom(passed - last);
+        return matches == 0 ? nullptr : text + last + V::lowest(matches);
+    }
 }
 
 }  // namespace

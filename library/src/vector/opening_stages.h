@@ -18,6 +18,7 @@
 #include "scan_view.h"
 #include "sizes.h"
 #include "stage_trace.h"
+#include "strategy.h"
 #include "tuning.h"
 #include "verifier.h"
 #include "portable_scan.h"
@@ -121,11 +122,33 @@ const std::uint8_t* nearestMatchIn(const Verifier<V, IgnoreCase>& verifier, cons
     return nullptr;
 }
 
+// A region with fewer windows than a block, filtered over all its windows
+// at once and its candidates verified.
+template <class V, bool IgnoreCase, class D>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* shortRegionFiltered(const FindPattern& record, const std::uint8_t* text,
+                                                             std::size_t n) noexcept {
+    const std::size_t m = record.length;
+    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
+    bool matched;
+    const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);
+    if (matched) return candidates == 0 ? nullptr : text + D::template nearest<V>(candidates);
+    const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
+    return nearestMatchIn<D>(verifier, text, 0, candidates, m);
+}
+
+// The same out of line, for a path without masked loads: inlined, its
+// setup slowed the regions that go on to the narrower path.
+template <class V, bool IgnoreCase, class D>
+SEEKRA_NEVER_INLINE const std::uint8_t* shortRegionInBlocks(const FindPattern& record, const std::uint8_t* text,
+                                                            std::size_t n) noexcept {
+    return shortRegionFiltered<V, IgnoreCase, D>(record, text, n);
+}
+
 // A region with fewer windows than a block: one filter over all its windows,
 // and its candidates verified, with none of a long scan's state set up,
 // which for such a region would cost more than the scan. Without masked
-// loads a region shorter than a block goes to the narrower path, in the same
-// call.
+// loads a region shorter than a block, or of fewer windows than pattern
+// bytes, goes to the narrower path, in the same call (strategy.h).
 template <class V, bool IgnoreCase, class D>
 const std::uint8_t* shortRegionScan(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     const std::size_t m = record.length;
@@ -136,7 +159,9 @@ const std::uint8_t* shortRegionScan(const FindPattern& record, const std::uint8_
         if constexpr (!std::is_same_v<S, V>) {
             if (n - m + 1 < S::kWidth) return shortRegionScan<S, IgnoreCase, D>(record, text, n);
         }
-    } else if (n < V::kWidth) {
+        return shortRegionFiltered<V, IgnoreCase, D>(record, text, n);
+    } else {
+        if (!strategy::shortRegionNarrows(m, n, V::kWidth)) return shortRegionInBlocks<V, IgnoreCase, D>(record, text, n);
         if constexpr (D::kBackward) {
             return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
                                                         IgnoreCase);
@@ -144,12 +169,6 @@ const std::uint8_t* shortRegionScan(const FindPattern& record, const std::uint8_
             return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
         }
     }
-    const AnchorFilter<V, IgnoreCase> filter(text, record.plan.anchors[IgnoreCase]);
-    bool matched;
-    const typename V::Mask candidates = shortRegionSurvivors(filter, m, n, matched);
-    if (matched) return candidates == 0 ? nullptr : text + D::template nearest<V>(candidates);
-    const Verifier<V, IgnoreCase> verifier(text, n, bytesOf<IgnoreCase>(record), record.plan, m);
-    return nearestMatchIn<D>(verifier, text, 0, candidates, m);
 }
 
 // A region of fewer windows than tuning::kFewBlocks blocks, for a pattern
@@ -160,7 +179,7 @@ const std::uint8_t* shortRegionScan(const FindPattern& record, const std::uint8_
 // without a comparison budget: at most a block of candidates a block, each
 // verified in a compare or two.
 template <class V, bool IgnoreCase, class D>
-const std::uint8_t* fewBlocksScan(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+SEEKRA_NEVER_INLINE const std::uint8_t* fewBlocksScan(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
