@@ -136,8 +136,7 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* shortRegionFiltered(const FindPattern& 
     return nearestMatchIn<D>(verifier, text, 0, candidates, m);
 }
 
-// The same out of line, for a path without masked loads: inlined, its
-// setup slowed the regions that go on to the narrower path.
+// The same out of line, for a path without masked loads.
 template <class V, bool IgnoreCase, class D>
 SEEKRA_NEVER_INLINE const std::uint8_t* shortRegionInBlocks(const FindPattern& record, const std::uint8_t* text,
                                                             std::size_t n) noexcept {
@@ -147,8 +146,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* shortRegionInBlocks(const FindPattern& r
 // A region with fewer windows than a block: one filter over all its windows,
 // and its candidates verified, with none of a long scan's state set up,
 // which for such a region would cost more than the scan. Without masked
-// loads a region shorter than a block, or of fewer windows than pattern
-// bytes, goes to the narrower path, in the same call (strategy.h).
+// loads: the narrower path, in the same call.
 template <class V, bool IgnoreCase, class D>
 const std::uint8_t* shortRegionScan(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     const std::size_t m = record.length;
@@ -160,15 +158,28 @@ const std::uint8_t* shortRegionScan(const FindPattern& record, const std::uint8_
             if (n - m + 1 < S::kWidth) return shortRegionScan<S, IgnoreCase, D>(record, text, n);
         }
         return shortRegionFiltered<V, IgnoreCase, D>(record, text, n);
+    } else if constexpr (D::kBackward) {
+        return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n), IgnoreCase);
     } else {
-        if (!strategy::shortRegionNarrows(m, n, V::kWidth)) return shortRegionInBlocks<V, IgnoreCase, D>(record, text, n);
-        if constexpr (D::kBackward) {
-            return scanBackwardOn<typename V::Narrower>(record, text + (n - 1), static_cast<std::uint32_t>(n),
-                                                        IgnoreCase);
-        } else {
-            return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
+        return scanForwardOn<typename V::Narrower>(record, text, static_cast<std::uint32_t>(n), IgnoreCase);
+    }
+}
+
+// A search that opens with a short region: on a path without masked loads,
+// one of at least a block of bytes and no fewer windows than pattern bytes
+// is filtered in blocks that end at the region's end rather than narrowed
+// (strategy.h). Apart from shortRegionScan, which the long scans call for
+// what they leave: the test in it slowed their loops.
+template <class V, bool IgnoreCase, class D>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* shortRegionOpening(const FindPattern& record, const std::uint8_t* text,
+                                                            std::size_t n) noexcept {
+    if constexpr (!V::kMaskedLoads) {
+        if (!strategy::shortRegionNarrows(record.length, n, V::kWidth)) {
+            SEEKRA_TRACE(ShortRegion, D::traced(text, n, record.length));
+            return shortRegionInBlocks<V, IgnoreCase, D>(record, text, n);
         }
     }
+    return shortRegionScan<V, IgnoreCase, D>(record, text, n);
 }
 
 // A region of fewer windows than tuning::kFewBlocks blocks, for a pattern
@@ -179,7 +190,7 @@ const std::uint8_t* shortRegionScan(const FindPattern& record, const std::uint8_
 // without a comparison budget: at most a block of candidates a block, each
 // verified in a compare or two.
 template <class V, bool IgnoreCase, class D>
-SEEKRA_NEVER_INLINE const std::uint8_t* fewBlocksScan(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
+const std::uint8_t* fewBlocksScan(const FindPattern& record, const std::uint8_t* text, std::size_t n) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;

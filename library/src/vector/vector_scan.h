@@ -173,7 +173,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         } else if constexpr (stage == Opening::ByteScan) {
             return byteScanForward<V, IgnoreCase>(record, text, count);
         } else if constexpr (stage == Opening::ShortRegion) {
-            return shortRegionScan<V, IgnoreCase, Up>(record, text, n);
+            return shortRegionOpening<V, IgnoreCase, Up>(record, text, n);
         } else if constexpr (stage == Opening::Streaming) {
             if constexpr (kNarrowsWhenStreaming<V>) {
                 SEEKRA_TRACE(Streaming, text);
@@ -220,7 +220,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
             // The region's first byte: every stage from here has m <= n.
             const std::uint8_t* text = end - (n - 1);
             if constexpr (stage == Opening::ShortRegion) {
-                return shortRegionScan<V, IgnoreCase, Down>(record, text, n);
+                return shortRegionOpening<V, IgnoreCase, Down>(record, text, n);
             } else if constexpr (stage == Opening::Qgram) {
                 return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
                                                         text, n);
