@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "invariant.h"
 #include "scan_plan.h"
 #include "scan_view.h"
+#include "trait_support.h"
 
 namespace seekra::vector {
 namespace {
@@ -41,18 +43,7 @@ public:
                 return differ == 0 ? 0 : V::highest(differ) + 1;
             }
             if constexpr (V::kMaskedLoads) return mismatchWithinFromTop(window);
-            if (window + m_ >= W) {
-                SEEKRA_ASSERT(window + m_ <= n_);
-                const std::size_t below = W - m_;  // lanes before the window's first byte
-                const typename V::Mask differ =
-                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
-                return differ == 0 ? 0 : V::highest(differ) - below + 1;
-            }
-            std::size_t i = m_;
-            while (ScanView<IgnoreCase>::fold(at[i - 1]) == bytes_[i - 1]) {
-                if (--i == 0) return 0;
-            }
-            return i;
+            else return mismatchNearEdgeFromTop<V>(window);
         }
         // Vector-sized steps down from the top; the last one overlaps the one
         // before, whose bytes matched.
@@ -75,18 +66,7 @@ public:
                 return differ == 0 ? m_ : V::lowest(differ);
             }
             if constexpr (V::kMaskedLoads) return mismatchWithinFromBottom(window);
-            if (window + m_ >= W) {
-                SEEKRA_ASSERT(window + m_ <= n_);
-                const std::size_t below = W - m_;
-                const typename V::Mask differ =
-                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
-                return differ == 0 ? m_ : V::lowest(differ) - below;
-            }
-            std::size_t j = 0;
-            while (ScanView<IgnoreCase>::fold(at[j]) == bytes_[j]) {
-                if (++j == m_) return m_;
-            }
-            return j;
+            else return mismatchNearEdgeFromBottom<V>(window);
         }
         SEEKRA_ASSERT(window + m_ <= n_);
         for (std::size_t start = 0;; start = start + 2 * W <= m_ ? start + W : m_ - W) {
@@ -97,6 +77,72 @@ public:
     }
 
 private:
+    // A window of m <= T::kWidth bytes whose block from its first byte runs
+    // past the region's end, without masked loads: the block that ends at the
+    // window's last byte where that starts inside the region, else the same
+    // with the narrower trait's blocks, and byte by byte below the narrowest.
+    // A short region's windows are mostly such windows, and comparing them
+    // byte by byte cost more than the rest of the search.
+    template <class T>
+    std::size_t mismatchNearEdgeFromTop(std::size_t window) const noexcept {
+        const std::uint8_t* at = text_ + window;
+        SEEKRA_ASSERT(window + m_ <= n_);
+        if constexpr (std::is_same_v<T, PortableScan>) {
+            std::size_t i = m_;
+            while (ScanView<IgnoreCase>::fold(at[i - 1]) == bytes_[i - 1]) {
+                if (--i == 0) return 0;
+            }
+            return i;
+        } else {
+            constexpr std::size_t W = T::kWidth;
+            if (m_ <= W) {
+                if (window + W <= n_) {
+                    const typename T::Mask differ = T::template differ<IgnoreCase>(at, head_) & T::keepBelow(m_);
+                    return differ == 0 ? 0 : T::highest(differ) + 1;
+                }
+                if (window + m_ >= W) {
+                    const std::size_t below = W - m_;  // lanes before the window's first byte
+                    const typename T::Mask differ =
+                        T::template differ<IgnoreCase>(at + m_ - W, tailOf<T>()) & T::keepFrom(below);
+                    return differ == 0 ? 0 : T::highest(differ) - below + 1;
+                }
+            }
+            return mismatchNearEdgeFromTop<typename T::Narrower>(window);
+        }
+    }
+    template <class T>
+    std::size_t mismatchNearEdgeFromBottom(std::size_t window) const noexcept {
+        const std::uint8_t* at = text_ + window;
+        SEEKRA_ASSERT(window + m_ <= n_);
+        if constexpr (std::is_same_v<T, PortableScan>) {
+            std::size_t j = 0;
+            while (ScanView<IgnoreCase>::fold(at[j]) == bytes_[j]) {
+                if (++j == m_) return m_;
+            }
+            return j;
+        } else {
+            constexpr std::size_t W = T::kWidth;
+            if (m_ <= W) {
+                if (window + W <= n_) {
+                    const typename T::Mask differ = T::template differ<IgnoreCase>(at, head_) & T::keepBelow(m_);
+                    return differ == 0 ? m_ : T::lowest(differ);
+                }
+                if (window + m_ >= W) {
+                    const std::size_t below = W - m_;
+                    const typename T::Mask differ =
+                        T::template differ<IgnoreCase>(at + m_ - W, tailOf<T>()) & T::keepFrom(below);
+                    return differ == 0 ? m_ : T::lowest(differ) - below;
+                }
+            }
+            return mismatchNearEdgeFromBottom<typename T::Narrower>(window);
+        }
+    }
+    // T::kWidth bytes with the pattern in the top m of them.
+    template <class T>
+    const std::uint8_t* tailOf() const noexcept {
+        return tail_ + (V::kWidth - T::kWidth);
+    }
+
     // One load of the window's m <= kWidth bytes and nothing past them.
     std::size_t mismatchWithinFromTop(std::size_t window) const noexcept {
         SEEKRA_ASSERT(window + m_ <= n_);
