@@ -174,9 +174,19 @@ template <class V, bool IgnoreCase, class D>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* shortRegionOpening(const FindPattern& record, const std::uint8_t* text,
                                                             std::size_t n) noexcept {
     if constexpr (!V::kMaskedLoads) {
-        if (!strategy::shortRegionNarrows(record.length, n, V::kWidth)) {
-            SEEKRA_TRACE(ShortRegion, D::traced(text, n, record.length));
+        const std::size_t m = record.length;
+        if (!strategy::shortRegionNarrows(m, n, V::kWidth)) {
+            SEEKRA_TRACE(ShortRegion, D::traced(text, n, m));
             return shortRegionInBlocks<V, IgnoreCase, D>(record, text, n);
+        }
+        // A short region of the narrower path too goes straight to its
+        // opening, not through its search's whole dispatch again.
+        using N = typename V::Narrower;
+        if constexpr (!std::is_same_v<N, PortableScan>) {
+            if (n - m + 1 < N::kWidth) {
+                SEEKRA_TRACE(ShortRegion, D::traced(text, n, m));
+                return shortRegionOpening<N, IgnoreCase, D>(record, text, n);
+            }
         }
     }
     return shortRegionScan<V, IgnoreCase, D>(record, text, n);

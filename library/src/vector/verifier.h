@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "inlining.h"
 #include "invariant.h"
 #include "scan_plan.h"
 #include "scan_view.h"
@@ -43,7 +44,14 @@ public:
                 return differ == 0 ? 0 : V::highest(differ) + 1;
             }
             if constexpr (V::kMaskedLoads) return mismatchWithinFromTop(window);
-            else return mismatchNearEdgeFromTop<V>(window);
+            if (window + m_ >= W) {
+                SEEKRA_ASSERT(window + m_ <= n_);
+                const std::size_t below = W - m_;  // lanes before the window's first byte
+                const typename V::Mask differ =
+                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
+                return differ == 0 ? 0 : V::highest(differ) - below + 1;
+            }
+            return mismatchNearEdgeFromTop<typename V::Narrower>(window);
         }
         // Vector-sized steps down from the top; the last one overlaps the one
         // before, whose bytes matched.
@@ -66,7 +74,14 @@ public:
                 return differ == 0 ? m_ : V::lowest(differ);
             }
             if constexpr (V::kMaskedLoads) return mismatchWithinFromBottom(window);
-            else return mismatchNearEdgeFromBottom<V>(window);
+            if (window + m_ >= W) {
+                SEEKRA_ASSERT(window + m_ <= n_);
+                const std::size_t below = W - m_;
+                const typename V::Mask differ =
+                    V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
+                return differ == 0 ? m_ : V::lowest(differ) - below;
+            }
+            return mismatchNearEdgeFromBottom<typename V::Narrower>(window);
         }
         SEEKRA_ASSERT(window + m_ <= n_);
         for (std::size_t start = 0;; start = start + 2 * W <= m_ ? start + W : m_ - W) {
@@ -77,14 +92,14 @@ public:
     }
 
 private:
-    // A window of m <= T::kWidth bytes whose block from its first byte runs
-    // past the region's end, without masked loads: the block that ends at the
-    // window's last byte where that starts inside the region, else the same
+    // A window of m bytes whose block, from its first byte or ending at its
+    // last, lies partly outside the region, without masked loads: the same
     // with the narrower trait's blocks, and byte by byte below the narrowest.
     // A short region's windows are mostly such windows, and comparing them
-    // byte by byte cost more than the rest of the search.
+    // byte by byte cost more than the rest of the search. Out of line: the
+    // scans' loops verify windows that are not.
     template <class T>
-    std::size_t mismatchNearEdgeFromTop(std::size_t window) const noexcept {
+    SEEKRA_NEVER_INLINE std::size_t mismatchNearEdgeFromTop(std::size_t window) const noexcept {
         const std::uint8_t* at = text_ + window;
         SEEKRA_ASSERT(window + m_ <= n_);
         if constexpr (std::is_same_v<T, PortableScan>) {
@@ -111,7 +126,7 @@ private:
         }
     }
     template <class T>
-    std::size_t mismatchNearEdgeFromBottom(std::size_t window) const noexcept {
+    SEEKRA_NEVER_INLINE std::size_t mismatchNearEdgeFromBottom(std::size_t window) const noexcept {
         const std::uint8_t* at = text_ + window;
         SEEKRA_ASSERT(window + m_ <= n_);
         if constexpr (std::is_same_v<T, PortableScan>) {
