@@ -35,7 +35,7 @@ public:
 
     // 0 when the window matches; otherwise the position i (from 1) of the
     // highest pattern byte that differs.
-    std::size_t mismatchFromTop(std::size_t window) const noexcept {
+    SEEKRA_ALWAYS_INLINE std::size_t mismatchFromTop(std::size_t window) const noexcept {
         constexpr std::size_t W = V::kWidth;
         const std::uint8_t* at = text_ + window;
         if (m_ <= W) {
@@ -51,7 +51,7 @@ public:
                     V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
                 return differ == 0 ? 0 : V::highest(differ) - below + 1;
             }
-            return mismatchNearEdgeFromTop<typename V::Narrower>(window);
+            return nearEdgeFromTop<typename V::Narrower>(window);
         }
         // Vector-sized steps down from the top; the last one overlaps the one
         // before, whose bytes matched.
@@ -65,7 +65,7 @@ public:
 
     // m when the window matches; otherwise the index of the lowest pattern
     // byte that differs.
-    std::size_t mismatchFromBottom(std::size_t window) const noexcept {
+    SEEKRA_ALWAYS_INLINE std::size_t mismatchFromBottom(std::size_t window) const noexcept {
         constexpr std::size_t W = V::kWidth;
         const std::uint8_t* at = text_ + window;
         if (m_ <= W) {
@@ -81,7 +81,7 @@ public:
                     V::template differ<IgnoreCase>(at + m_ - W, tail_) & V::keepFrom(below);
                 return differ == 0 ? m_ : V::lowest(differ) - below;
             }
-            return mismatchNearEdgeFromBottom<typename V::Narrower>(window);
+            return nearEdgeFromBottom<typename V::Narrower>(window);
         }
         SEEKRA_ASSERT(window + m_ <= n_);
         for (std::size_t start = 0;; start = start + 2 * W <= m_ ? start + W : m_ - W) {
@@ -103,11 +103,7 @@ private:
         const std::uint8_t* at = text_ + window;
         SEEKRA_ASSERT(window + m_ <= n_);
         if constexpr (std::is_same_v<T, PortableScan>) {
-            std::size_t i = m_;
-            while (ScanView<IgnoreCase>::fold(at[i - 1]) == bytes_[i - 1]) {
-                if (--i == 0) return 0;
-            }
-            return i;
+            return byteByByteFromTop(at);
         } else {
             constexpr std::size_t W = T::kWidth;
             if (m_ <= W) {
@@ -122,7 +118,7 @@ private:
                     return differ == 0 ? 0 : T::highest(differ) - below + 1;
                 }
             }
-            return mismatchNearEdgeFromTop<typename T::Narrower>(window);
+            return nearEdgeFromTop<typename T::Narrower>(window);
         }
     }
     template <class T>
@@ -130,11 +126,7 @@ private:
         const std::uint8_t* at = text_ + window;
         SEEKRA_ASSERT(window + m_ <= n_);
         if constexpr (std::is_same_v<T, PortableScan>) {
-            std::size_t j = 0;
-            while (ScanView<IgnoreCase>::fold(at[j]) == bytes_[j]) {
-                if (++j == m_) return m_;
-            }
-            return j;
+            return byteByByteFromBottom(at);
         } else {
             constexpr std::size_t W = T::kWidth;
             if (m_ <= W) {
@@ -149,8 +141,34 @@ private:
                     return differ == 0 ? m_ : T::lowest(differ) - below;
                 }
             }
-            return mismatchNearEdgeFromBottom<typename T::Narrower>(window);
+            return nearEdgeFromBottom<typename T::Narrower>(window);
         }
+    }
+    // The same where the narrowest is the byte-by-byte compare, inlined: a
+    // call from the scans' loops made their vectors spill around it.
+    template <class T>
+    SEEKRA_ALWAYS_INLINE std::size_t nearEdgeFromTop(std::size_t window) const noexcept {
+        if constexpr (std::is_same_v<T, PortableScan>) return byteByByteFromTop(text_ + window);
+        else return mismatchNearEdgeFromTop<T>(window);
+    }
+    template <class T>
+    SEEKRA_ALWAYS_INLINE std::size_t nearEdgeFromBottom(std::size_t window) const noexcept {
+        if constexpr (std::is_same_v<T, PortableScan>) return byteByByteFromBottom(text_ + window);
+        else return mismatchNearEdgeFromBottom<T>(window);
+    }
+    SEEKRA_ALWAYS_INLINE std::size_t byteByByteFromTop(const std::uint8_t* at) const noexcept {
+        std::size_t i = m_;
+        while (ScanView<IgnoreCase>::fold(at[i - 1]) == bytes_[i - 1]) {
+            if (--i == 0) return 0;
+        }
+        return i;
+    }
+    SEEKRA_ALWAYS_INLINE std::size_t byteByByteFromBottom(const std::uint8_t* at) const noexcept {
+        std::size_t j = 0;
+        while (ScanView<IgnoreCase>::fold(at[j]) == bytes_[j]) {
+            if (++j == m_) return m_;
+        }
+        return j;
     }
     // T::kWidth bytes with the pattern in the top m of them.
     template <class T>
