@@ -251,7 +251,7 @@ template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE typename V::Mask firstBlockMatches(const AnchorFilter<V, IgnoreCase>& filter,
                                                         std::size_t block) noexcept {
     const typename V::Mask pair = V::bits(filter.template lanes<2>(block));
-    return pair == 0 ? pair : filter.matching(block, pair);
+    return pair == 0 ? pair : filter.matches(block);
 }
 
 // A short covered pattern's first blocks after those the search starts with,
