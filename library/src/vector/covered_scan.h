@@ -21,8 +21,8 @@ namespace {
 // searched by its own scan (coveredScanForward, below), which finds a
 // block's matches with all the anchors at once, with no compare waiting on
 // another's outcome. Its first tuning::kCoveredFirstBlocks blocks are
-// filtered one at a time, with the pair and then, where it passes, the
-// other anchors: such patterns are the ones that match every few hundred
+// filtered one at a time, with the pair and then, where it passes, all the
+// anchors: such patterns are the ones that match every few hundred
 // bytes, and a search that resumes after a match most often ends there. The
 // first tuning::kInlineCoveredBlocks are filtered where the
 // search starts, the rest out of line, whose code and registers would slow
@@ -245,8 +245,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
 }
 
 // A covered pattern's matches in one of its first blocks: the pair first,
-// and its other anchors only where the pair lets a window through, which in
-// a count is the block of the match and few others.
+// and all the anchors only where the pair lets a window through, which in a
+// count is the block of the match and few others.
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE typename V::Mask firstBlockMatches(const AnchorFilter<V, IgnoreCase>& filter,
                                                         std::size_t block) noexcept {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The stages a vector search opens with (vector_scan.h): a region shorter
-// than one block, and the first block of a longer one, each written once
-// over the block order (block_order.h). Internal linkage, as everything the
-// vector paths build.
+// The stages a vector search opens with (vector_scan.h): a region with fewer
+// windows than one block, one of a few blocks, and the first block of a
+// longer one, each written once over the block order (block_order.h).
+// Internal linkage, as everything the vector paths build.
 #pragma once
 
 #include <cstddef>

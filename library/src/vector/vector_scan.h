@@ -48,7 +48,9 @@
 // the block before are masked off. A region with fewer windows than one block
 // goes to V::Narrower, the next narrower trait or PortableScan, in the same
 // call; a trait with masked loads (V::kMaskedLoads) filters and verifies it in
-// place instead, with loads that read only the region's bytes.
+// place instead, with loads that read only the region's bytes, and one
+// without them does so where the region holds a block of bytes, in blocks
+// that end at the region's end (opening_stages.h).
 //
 // The trait V provides what trait_check.h lists, checked when its path is
 // made.
