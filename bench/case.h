@@ -44,6 +44,7 @@ enum class Group {
     PerCall,        // short regions, match in the last byte: the fixed cost of a handle search
     OneShot,        // short regions where a one-shot call pays for building its pattern
     OneShotRegion,  // 4 KiB regions: a one-shot call's build against a scan of a few blocks
+    TinyRegion,     // regions of 16-64 bytes cut from text, through a handle
 };
 
 struct Case {

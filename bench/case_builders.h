@@ -38,6 +38,9 @@ void addLongNeedleCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addCountCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addShortRegionCases(std::vector<Case>& cases);
 void addOtherScriptCases(std::vector<Case>& cases);
+// The generated text of one script, "ja", "ru" or "zh", as its rows search it.
+std::string otherScriptText(std::string_view name);
+void addTinyRegionCases(std::vector<Case>& cases, const SourceTexts& texts);
 void addJsonIndexCases(std::vector<Case>& cases);
 void addHugeRegionCases(std::vector<Case>& cases, const SourceTexts& texts);
 

@@ -28,6 +28,7 @@ GeneratedCases generatedCases(const std::optional<std::filesystem::path>& dataDi
     addHugeRegionCases(generated.cases, texts);
     addCountCases(generated.cases, texts);
     addShortRegionCases(generated.cases);
+    addTinyRegionCases(generated.cases, texts);
     return generated;
 }
 

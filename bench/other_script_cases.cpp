@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// 2 MiB of Japanese-like and of Russian-like UTF-8 text, characters drawn by
+// 2 MiB of Japanese-like, Russian-like and Chinese-like UTF-8 text, characters drawn by
 // rough frequencies from fixed seeds: each character is two or three bytes,
 // most of them from a few lead bytes, so a needle's bytes are the text's most
 // common ones however they are ranked. A needle of one repeated common
@@ -87,6 +87,9 @@ std::vector<Script> scripts() {
         "日本語文字検索表示設定場合使用時間名前情報変更作成指定以下必要実行出力入力");
     const std::vector<std::string_view> cyrillic = charactersOf(
         "абвгдежзийклмнопрстуфхцчшщыьэюяАБВГДЕЖЗИКЛМНОПРСТУФХЦЧШЭЯ");
+    const std::vector<std::string_view> hanzi = charactersOf(
+        "一人大中上下来去出说要就也和会对能好看到时年家里后自己什么没过天地还想都样事生可以"
+        "心作开手知道很多把它她被从给为所话用最进行面前发现问题因学工文字查找表示设定名情");
     return {
         {"ja", 11,
          {{"の", 70}, {"に", 30}, {"は", 30}, {"を", 30}, {"が", 25}, {"て", 25}, {"し", 25}, {"た", 25},
@@ -106,10 +109,23 @@ std::vector<Script> scripts() {
           {"ru-never-yo", "ёжик"},
           {"ru-never-o3", "ооо"},
           {"ru-never-ne3", "не не не"}}},
+        {"zh", 13,
+         {{"的", 60}, {"是", 25}, {"不", 25}, {"了", 25}, {"在", 20}, {"我", 20}, {"有", 18}, {"他", 15},
+          {"这", 15}, {"们", 15}, {"个", 15}, {"那", 6}, {"，", 60}, {"。", 30}, {"\n", 10}},
+         hanzi,
+         "乂",
+         {{"zh-never-word", "正则表达式搜索"}}},
     };
 }
 
 }  // namespace
+
+std::string otherScriptText(std::string_view name) {
+    for (const Script& script : scripts()) {
+        if (script.name == name) return generate(script);
+    }
+    return {};
+}
 
 void addOtherScriptCases(std::vector<Case>& cases) {
     for (const Script& script : scripts()) {

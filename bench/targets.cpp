@@ -85,8 +85,18 @@ std::vector<Target> targets() {
          [](R r, C c) -> O { return isScan(c) && isForm(c, Direction::Backward, Fold::Exact) ? r.speedup(c, "sv.rfind") : O{}; }},
         {"absent needles of >= 2 bytes: seekra >= 0.5x memchr (absent byte)", false, 0.5,
          [](R r, C c) -> O { return isScan(c) && isAbsent(c) && c.needle.size() >= 2 ? r.speedup(c, "memchr") : O{}; }},
-        {"counting a one-byte needle: seekra >= 0.9x a memchr loop", false, 0.9,
+        {"counting a one-byte needle: seekra >= 0.95x a memchr loop", false, 0.95,
          [](R r, C c) -> O { return c.task == Task::Count ? r.speedup(c, "memchr-call") : O{}; }},
+        {"counting frequent matches: seekra >= 1x the memchr crate's Finder loop", false, 1.0,
+         [](R r, C c) -> O {
+             if (c.task != Task::Count) return {};
+             return r.speedup(c, isForward(c) ? "mc.Finder" : "mc.FinderRev");
+         }},
+        {"tiny regions (16-64 B) through a handle: seekra >= 1x the memchr crate's Finder", false, 1.0,
+         [](R r, C c) -> O {
+             if (c.group != Group::TinyRegion) return {};
+             return r.speedup(c, isForward(c) ? "mc.Finder" : "mc.FinderRev");
+         }},
         {"per-call cost through a handle (line intercept): <= 3x memchr's", true, 3.0, perCallValue},
         {"one-shot on 16-, 32-, 64-byte regions: time <= 3x memmem's", true, 3.0,
          [](R r, C c) -> O { return c.group == Group::OneShot ? r.oneShotOverMemmem(c) : O{}; }},

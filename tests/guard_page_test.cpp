@@ -47,24 +47,50 @@ TEST_P(GuardPages, NoReadOutsideTheRegion) {
     }
 }
 
-// A pattern of two to four bytes is filtered block by block, with all its
-// bytes, over the first eight blocks (the last eight backwards), then in
-// aligned fours and the last blocks one by one: regions through all of those
-// on the widest path against both fences, over eight letters, so that a
-// pattern is often found late or not at all.
-TEST_P(GuardPages, ShortPatternsThroughEveryBlock) {
-    const EntryPoint& entry = GetParam();
-    const GuardedRegion memory(4096);
-    ASSERT_TRUE(memory.valid());
-    RandomText random(9);
-    constexpr std::string_view kLetters = "abcdEFGH";
-    for (std::size_t count = 131; count <= 1200; ++count) {
-        const std::string region = random.text(kLetters, count);
-        for (std::size_t m = 2; m <= 4; ++m) {
-            const std::string pattern = random.pattern(kLetters, region, m);
-            ASSERT_TRUE(answersAsTheReferenceAgainstBothFences(entry, memory, pattern, region));
+// Every region of `counts` bytes over `letters`, searched for a pattern of
+// each length of `lengths`, copied from it or random, against both fences.
+struct Range {
+    std::size_t first, last;
+};
+::testing::AssertionResult regionsAnswerAsTheReference(const EntryPoint& entry, const GuardedRegion& memory,
+                                                       std::uint32_t seed, std::string_view letters, Range counts,
+                                                       Range lengths) {
+    RandomText random(seed);
+    for (std::size_t count = counts.first; count <= counts.last; ++count) {
+        const std::string region = random.text(letters, count);
+        for (std::size_t m = lengths.first; m <= lengths.last; ++m) {
+            const std::string pattern = random.pattern(letters, region, m);
+            auto result = answersAsTheReferenceAgainstBothFences(entry, memory, pattern, region);
+            if (!result) return result;
         }
     }
+    return ::testing::AssertionSuccess();
+}
+
+// A pattern of two to four bytes is filtered block by block over its first
+// 64 blocks (the last 64 backwards), then in aligned fours and the last
+// blocks one by one: regions through all of those on the 16-, 32- and
+// 64-byte paths against both fences, over eight letters, so that a pattern
+// is often found late or not at all.
+TEST_P(GuardPages, ShortPatternsThroughEveryBlock) {
+    const GuardedRegion memory(8192);
+    ASSERT_TRUE(memory.valid());
+    constexpr std::string_view kLetters = "abcdEFGH";
+    for (const Range counts : {Range{131, 1200}, Range{2040, 2400}, Range{4090, 4500}}) {
+        ASSERT_TRUE(regionsAnswerAsTheReference(GetParam(), memory, 9, kLetters, counts, {2, 4}));
+    }
+}
+
+// A pattern shorter than 32 bytes over a region of fewer windows than eight
+// blocks is filtered block by block, the last block (backwards, the first)
+// overlapping the one before, and a region of fewer windows than a block but
+// a block's bytes is filtered in blocks ending at the region's end: regions
+// of up to eight of the widest blocks against both fences, over six letters,
+// so that a pattern is often found in the last block or not at all.
+TEST_P(GuardPages, RegionsOfAFewBlocksToBothEnds) {
+    const GuardedRegion memory(4096);
+    ASSERT_TRUE(memory.valid());
+    ASSERT_TRUE(regionsAnswerAsTheReference(GetParam(), memory, 10, "abcDEF", {131, 300}, {5, 33}));
 }
 
 // A pattern of two to four distinct bytes over text of the same few is

@@ -43,9 +43,16 @@ TEST(Strategy, OpensEachSearchWithItsStage) {
         {{1, 0, 32, false, false, false, false}, Opening::ByteScan},  // the byte scan tests its own count
         {{0, 1000, 32, false, false, false, false}, Opening::Nothing},
         {{9, 8, 32, false, false, false, false}, Opening::Nothing},
-        {{9, 40, 32, false, false, false, false}, Opening::FirstBlock},      // 32 windows: a block
+        {{9, 40, 32, false, false, false, false}, Opening::FewBlocks},       // 32 windows: a block
         {{9, 39, 32, false, false, false, false}, Opening::ShortRegion},
-        {{9, 40, 16, false, false, false, false}, Opening::FirstBlock},
+        {{9, 40, 16, false, false, false, false}, Opening::FewBlocks},
+        {{9, 263, 32, false, false, false, false}, Opening::FewBlocks},      // 255 windows
+        {{9, 264, 32, false, false, false, false}, Opening::FirstBlock},     // eight blocks
+        {{9, 136, 16, false, false, false, false}, Opening::FirstBlock},
+        {{31, 100, 32, false, false, false, false}, Opening::FewBlocks},
+        {{32, 100, 32, false, false, false, false}, Opening::FirstBlock},    // candidates too long to verify
+        {{5, 100, 32, false, false, false, false}, Opening::FewBlocks},
+        {{4, 100, 32, false, false, false, false}, Opening::CoveredBlocks},
         {{9, 1 << 20, 32, true, false, false, false}, Opening::Streaming},
         {{9, 39, 32, true, false, false, false}, Opening::ShortRegion},      // too short to stream
         {{3, 1000, 32, false, false, false, true}, Opening::CoveredBlocks},
@@ -65,6 +72,15 @@ TEST(Strategy, OpensEachSearchWithItsStage) {
         EXPECT_EQ(strategy::openingStage(c.facts), c.expected)
             << "m " << c.facts.m << ", n " << c.facts.n << ", block " << c.facts.blockWindows;
     }
+}
+
+TEST(Strategy, NarrowsAShortRegionWhereItsBlocksCostMore) {
+    // m, n, block: shorter than a block, or fewer windows than pattern bytes
+    EXPECT_TRUE(strategy::shortRegionNarrows(9, 31, 32));
+    EXPECT_FALSE(strategy::shortRegionNarrows(9, 32, 32));
+    EXPECT_FALSE(strategy::shortRegionNarrows(8, 16, 16));  // nine windows
+    EXPECT_TRUE(strategy::shortRegionNarrows(9, 16, 16));   // eight windows
+    EXPECT_FALSE(strategy::shortRegionNarrows(2, 16, 16));
 }
 
 TEST(Strategy, PassesTheFirstBlockToTheScanThatFitsTheLength) {
@@ -320,8 +336,26 @@ std::vector<TraceCase> traceCases(ScanPathId p) {
         {"byte, ignoring case", p, Use::Handle, Kind::ForwardIC, "Q", common, "ByteScan"},
         {"byte, backwards", p, Use::Handle, Kind::Backward, "Q", common, "ByteScan"},
         {"one-shot, short region", p, Use::OneShot, Kind::Forward, "QQQQQQQQQ", common.substr(0, 600), "Unplanned"},
-        {"a region shorter than any block", p, Use::Handle, Kind::Forward, "QQQQQQQQQ", common.substr(0, 20),
+        {"a region shorter than any block", p, Use::Handle, Kind::Forward, "QQQQQQQQQ", common.substr(0, 15),
          masked ? "ShortRegion" : "ShortRegion Portable"},
+        // Without masked loads, blocks that end at the region's end; a few
+        // blocks are fewer than eight of the narrowest and more than one of
+        // the widest.
+        {"fewer windows than a block, a block's bytes", p, Use::Handle, Kind::Forward, "QQQQQQQQQ",
+         common.substr(0, 20), "ShortRegion"},
+        {"fewer windows than pattern bytes", p, Use::Handle, Kind::Backward, "QQQQQQQQQQQQ", common.substr(0, 20),
+         masked ? "ShortRegion" : "ShortRegion Portable"},
+        {"fewer windows than a block, backwards", p, Use::Handle, Kind::BackwardIC, "tenth rodeo",
+         common.substr(0, 25), "ShortRegion"},
+        {"a few blocks", p, Use::Handle, Kind::Forward, "tenth rodeo", common.substr(0, 100), "FewBlocks"},
+        {"a few blocks, backwards", p, Use::Handle, Kind::BackwardIC, "tenth rodeo", common.substr(0, 130),
+         "FewBlocks"},
+        {"a few blocks, a covered pattern", p, Use::Handle, Kind::ForwardIC, "ranked", common.substr(0, 100),
+         "FewBlocks"},
+        {"a few blocks, a covered pattern backwards", p, Use::Handle, Kind::Backward, "ranked",
+         common.substr(0, 120), "FewBlocks"},
+        {"more than a few blocks", p, Use::Handle, Kind::Forward, "tenth rodeo",
+         common.substr(0, 8 * 64 + 10), "FirstBlock Filter"},
         {"three bytes", p, Use::Handle, Kind::Forward, "QQQ", common, "CoveredBlocks CoveredStretch"},
         {"three bytes, backwards", p, Use::Handle, Kind::BackwardIC, "QQQ", common, "CoveredBlocks CoveredStretch"},
         {"a covered pattern's text counted", p, Use::Handle, Kind::Forward, coveredReversed, reversedForCovered,

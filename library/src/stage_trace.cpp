@@ -14,6 +14,7 @@ const char* stageName(Stage stage) noexcept {
         case Stage::ByteScan: return "ByteScan";
         case Stage::Unplanned: return "Unplanned";
         case Stage::ShortRegion: return "ShortRegion";
+        case Stage::FewBlocks: return "FewBlocks";
         case Stage::Streaming: return "Streaming";
         case Stage::CoveredBlocks: return "CoveredBlocks";
         case Stage::CoveredStretch: return "CoveredStretch";

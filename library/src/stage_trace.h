@@ -25,6 +25,7 @@ enum class Stage : std::uint8_t {
     ByteScan,         // a one-byte pattern, one vector compare a block
     Unplanned,        // a one-shot search of a short region, with no plan
     ShortRegion,      // fewer windows than one block
+    FewBlocks,        // fewer windows than a few blocks, block by block
     Streaming,        // the region handed to half-width vectors
     CoveredBlocks,    // a 2-4-byte pattern's first blocks, one by one
     CoveredStretch,   // a 2-4-byte pattern's skip loop, one stretch of it

@@ -15,6 +15,7 @@
 //   handle, m >= 6144           Qgram
 //   one-shot, long m and region Qgram (a table built for the call)
 //   m <= 4                      CoveredBlocks, then CoveredStretch per count
+//   a few blocks, m < 32        FewBlocks
 //   otherwise                   FirstBlock, then
 //     handle, m >= 64             GroupSets (GroupSetsEights where the path
 //                                 has them), handing back to Filter where
@@ -106,7 +107,7 @@ struct CallFacts {
     constexpr bool grams() const noexcept { return holdsGrams; }
 };
 
-enum class Opening { Nothing, ByteScan, ShortRegion, Streaming, Qgram, QgramOnce, CoveredBlocks, FirstBlock };
+enum class Opening { Nothing, ByteScan, ShortRegion, Streaming, Qgram, QgramOnce, CoveredBlocks, FewBlocks, FirstBlock };
 
 // The pattern bytes a one-shot search's q-gram table covers, at the end its
 // scan compares first: its build is paid by the region, as long as the
@@ -128,6 +129,18 @@ constexpr bool qgramTablePays(std::size_t m, std::size_t n) noexcept {
 constexpr bool gramSetPays(std::size_t m, std::size_t n) noexcept {
     return m >= tuning::kSampledFirstLength && m < tuning::kOneShotQgramLength &&
            n >= tuning::kOneShotGramSetRegion + tuning::kOneShotGramSetRegionPerByte * m;
+}
+
+constexpr bool fewBlocksPay(std::size_t m, std::size_t n, std::size_t blockWindows) noexcept {
+    return m < tuning::kFewBlocksPattern && n - m + 1 < tuning::kFewBlocks * blockWindows;
+}
+
+// Whether a short region (fewer windows than a block) on a path without
+// masked loads goes to the narrower path: where it is shorter than a block,
+// and where its windows are fewer than the pattern's bytes, which the
+// narrower path's skip passes in a step or two, for less than a filter's setup.
+constexpr bool shortRegionNarrows(std::size_t m, std::size_t n, std::size_t blockWindows) noexcept {
+    return n < blockWindows || n - m + 1 < m;
 }
 
 // The stage a vector search opens with: `run` is called with it as a
@@ -157,6 +170,7 @@ SEEKRA_STRATEGY_INLINE constexpr auto open(const Facts& f, Run&& run) {
     // A record plans the short-pattern scans for these; they come here from
     // a wider path's short region.
     if (f.m <= tuning::kShortPatternLength) return run(std::integral_constant<O, O::CoveredBlocks>{});
+    if (fewBlocksPay(f.m, f.n, f.blockWindows)) return run(std::integral_constant<O, O::FewBlocks>{});
     return run(std::integral_constant<O, O::FirstBlock>{});
 }
 

@@ -88,11 +88,23 @@ inline constexpr std::size_t kSampledFirstLength = 64;
 // come from one more filter rather than verification ("Patterns of two to
 // four bytes").
 inline constexpr std::uint32_t kShortPatternLength = 4;
-// A covered pattern's first blocks, filtered one by one since a count that
-// resumes after a match most often ends there; the first
-// kInlineCoveredBlocks of them where the search starts ("Patterns of two to four bytes").
-inline constexpr std::size_t kCoveredFirstBlocks = 8;
+// A covered pattern's first blocks, filtered one by one with the pair, all
+// its anchors only where the pair passes: a count that resumes after a
+// match most often ends there, and the skip loop's setup cost more than
+// these blocks; the first kInlineCoveredBlocks of them where the search
+// starts ("Patterns of two to four bytes").
+inline constexpr std::size_t kCoveredFirstBlocks = 64;
 inline constexpr std::size_t kInlineCoveredBlocks = 4;
+
+// --- Regions of a few blocks ---------------------------------------------
+
+// A region of fewer windows than this many blocks, for a pattern shorter
+// than kFewBlocksPattern, is filtered block by block with the pair and its
+// candidates verified, with none of the filter scan's state set up: that
+// setup cost more than such a region's scan, and a candidate of a pattern
+// that short is verified in a compare or two ("Regions of a few blocks").
+inline constexpr std::size_t kFewBlocks = 8;
+inline constexpr std::size_t kFewBlocksPattern = 32;
 
 // --- The filter's width ----------------------------------------------------
 

@@ -21,9 +21,10 @@ namespace {
 // searched by its own scan (coveredScanForward, below), which finds a
 // block's matches with all the anchors at once, with no compare waiting on
 // another's outcome. Its first tuning::kCoveredFirstBlocks blocks are
-// filtered one at a time: such patterns are the ones that match every few
-// hundred bytes, and a search that resumes after a match most often ends
-// there. The first tuning::kInlineCoveredBlocks are filtered where the
+// filtered one at a time, with the pair and then, where it passes, all the
+// anchors: such patterns are the ones that match every few hundred
+// bytes, and a search that resumes after a match most often ends there. The
+// first tuning::kInlineCoveredBlocks are filtered where the
 // search starts, the rest out of line, whose code and registers would slow
 // a search whose match is in the first block.
 using tuning::kCoveredFirstBlocks;
@@ -244,6 +245,16 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
     }
 }
 
+// A covered pattern's matches in one of its first blocks: the pair first,
+// and all the anchors only where the pair lets a window through, which in a
+// count is the block of the match and few others.
+template <class V, bool IgnoreCase>
+SEEKRA_ALWAYS_INLINE typename V::Mask firstBlockMatches(const AnchorFilter<V, IgnoreCase>& filter,
+                                                        std::size_t block) noexcept {
+    const typename V::Mask pair = V::bits(filter.template lanes<2>(block));
+    return pair == 0 ? pair : filter.matches(block);
+}
+
 // A short covered pattern's first blocks after those the search starts with,
 // one by one, then the rest of the region. They are kept apart from the scan
 // of the rest, whose setup (four anchors' needles, registers saved, a frame
@@ -257,7 +268,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocks(const FindPattern& record,
     const std::size_t blocks = smaller(kCoveredFirstBlocks, windows / W);
     for (std::size_t k = kInlineCoveredBlocks; k < blocks; ++k) {
         const std::size_t block = D::template block<W>(k, windows);
-        const auto matches = filter.matches(block);
+        const auto matches = firstBlockMatches(filter, block);
         if (matches != 0) return text + block + D::template nearest<V>(matches);
     }
     if constexpr (D::kBackward) {
@@ -268,8 +279,10 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredBlocks(const FindPattern& record,
 }
 
 // A short covered pattern's first blocks, where the search starts, then the
-// rest of the region out of line; fewer than kInlineCoveredBlocks leave less
-// than a block of windows, for the short-region scan.
+// rest of the region out of line; a region of fewer than kInlineCoveredBlocks
+// blocks ends with its last block (backwards, its first), which overlaps the
+// one before: the narrower path's scan of what is left cost more than the
+// blocks before it.
 template <class V, bool IgnoreCase, class D>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocks(const FindPattern& record, const std::uint8_t* text,
                                                             std::size_t n) noexcept {
@@ -281,12 +294,20 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocks(const FindPattern& r
     const std::size_t blocks = smaller(kInlineCoveredBlocks, windows / W);
     for (std::size_t k = 0; k < blocks; ++k) {
         const std::size_t block = D::template block<W>(k, windows);
-        const auto matches = filter.matches(block);
+        const auto matches = firstBlockMatches(filter, block);
         if (matches != 0) return text + block + D::template nearest<V>(matches);
     }
     if (blocks == kInlineCoveredBlocks) return coveredBlocks<V, IgnoreCase, D>(record, text, n);
     const std::size_t passed = blocks * W;
-    return n - passed < m ? nullptr : shortRegionScan<V, IgnoreCase, D>(record, D::rest(text, passed), n - passed);
+    if (passed == windows) return nullptr;
+    if constexpr (D::kBackward) {
+        const auto matches = firstBlockMatches(filter, 0) & V::keepBelow(windows - passed);
+        return matches == 0 ? nullptr : text + V::highest(matches);
+    } else {
+        const std::size_t last = windows - W;
+        const auto matches = firstBlockMatches(filter, last) & V::keepFrom(passed - last);
+        return matches == 0 ? nullptr : text + last + V::lowest(matches);
+    }
 }
 
 }  // namespace

@@ -48,7 +48,9 @@
 // the block before are masked off. A region with fewer windows than one block
 // goes to V::Narrower, the next narrower trait or PortableScan, in the same
 // call; a trait with masked loads (V::kMaskedLoads) filters and verifies it in
-// place instead, with loads that read only the region's bytes.
+// place instead, with loads that read only the region's bytes, and one
+// without them does so where the region holds a block of bytes, in blocks
+// that end at the region's end (opening_stages.h).
 //
 // The trait V provides what trait_check.h lists, checked when its path is
 // made.
@@ -160,7 +162,7 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
         } else if constexpr (stage == Opening::ByteScan) {
             return byteScanForward<V, IgnoreCase>(record, text, count);
         } else if constexpr (stage == Opening::ShortRegion) {
-            return shortRegionScan<V, IgnoreCase, Up>(record, text, n);
+            return shortRegionOpening<V, IgnoreCase, Up>(record, text, n);
         } else if constexpr (stage == Opening::Streaming) {
             if constexpr (kNarrowsWhenStreaming<V>) {
                 SEEKRA_TRACE(Streaming, text);
@@ -175,6 +177,8 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
             return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
         } else if constexpr (stage == Opening::CoveredBlocks) {
             return coveredFirstBlocks<V, IgnoreCase, Up>(record, text, n);
+        } else if constexpr (stage == Opening::FewBlocks) {
+            return fewBlocksScan<V, IgnoreCase, Up>(record, text, n);
         } else {
             if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Up>(record, text, n)) return match;
             return scanPastFirstBlockForward<V, IgnoreCase>(record, text, n);
@@ -205,7 +209,7 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
             // The region's first byte: every stage from here has m <= n.
             const std::uint8_t* text = end - (n - 1);
             if constexpr (stage == Opening::ShortRegion) {
-                return shortRegionScan<V, IgnoreCase, Down>(record, text, n);
+                return shortRegionOpening<V, IgnoreCase, Down>(record, text, n);
             } else if constexpr (stage == Opening::Qgram) {
                 return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
                                                         text, n);
@@ -213,6 +217,8 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
                 return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
             } else if constexpr (stage == Opening::CoveredBlocks) {
                 return coveredFirstBlocks<V, IgnoreCase, Down>(record, text, n);
+            } else if constexpr (stage == Opening::FewBlocks) {
+                return fewBlocksScan<V, IgnoreCase, Down>(record, text, n);
             } else {
                 if (const std::uint8_t* match = openingBlock<V, IgnoreCase, Down>(record, text, n)) return match;
                 return scanPastLastBlockBackward<V, IgnoreCase>(record, text, n);
