@@ -88,11 +88,11 @@ inline constexpr std::size_t kSampledFirstLength = 64;
 // come from one more filter rather than verification ("Patterns of two to
 // four bytes").
 inline constexpr std::uint32_t kShortPatternLength = 4;
-// A covered pattern's first blocks, filtered one by one with the pair, all
-// its anchors only where the pair passes: a count that resumes after a
-// match most often ends there, and the skip loop's setup cost more than
-// these blocks; the first kInlineCoveredBlocks of them where the search
-// starts ("Patterns of two to four bytes").
+// A covered pattern's first blocks, filtered one by one: a count that
+// resumes after a match most often ends there, and the skip loop's setup
+// costs more than these blocks; the first kInlineCoveredBlocks of them where
+// the search starts, with every anchor at once, the rest with the pair first
+// ("Patterns of two to four bytes").
 inline constexpr std::size_t kCoveredFirstBlocks = 64;
 inline constexpr std::size_t kInlineCoveredBlocks = 4;
 

@@ -21,12 +21,12 @@ namespace {
 // searched by its own scan (coveredScanForward, below), which finds a
 // block's matches with all the anchors at once, with no compare waiting on
 // another's outcome. Its first tuning::kCoveredFirstBlocks blocks are
-// filtered one at a time, with the pair and then, where it passes, all the
-// anchors: such patterns are the ones that match every few hundred
-// bytes, and a search that resumes after a match most often ends there. The
-// first tuning::kInlineCoveredBlocks are filtered where the
-// search starts, the rest out of line, whose code and registers would slow
-// a search whose match is in the first block.
+// filtered one at a time: such patterns are the ones that match every few
+// hundred bytes, and a search that resumes after a match most often ends
+// there. The first tuning::kInlineCoveredBlocks are filtered where the
+// search starts, with all the anchors at once, the rest out of line, whose
+// code and registers would slow a search whose match is in the first block,
+// with the pair first.
 using tuning::kCoveredFirstBlocks;
 using tuning::kInlineCoveredBlocks;
 
@@ -245,9 +245,12 @@ SEEKRA_NEVER_INLINE const std::uint8_t* coveredScanBackward(const FindPattern& r
     }
 }
 
-// A covered pattern's matches in one of its first blocks: the pair first,
-// and all the anchors only where the pair lets a window through, which in a
-// count is the block of the match and few others.
+// A covered pattern's matches in one of its first blocks past the inline
+// ones: the pair first, and all the anchors only where the pair lets a window
+// through. A search that gets this far is in a stretch without matches,
+// where the pair spares the other compares; in the inline blocks, where a
+// frequent pattern's count ends ("the" in English), a pair that passes in
+// most of them would cost a mispredicted branch a call.
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE typename V::Mask firstBlockMatches(const AnchorFilter<V, IgnoreCase>& filter,
                                                         std::size_t block) noexcept {
@@ -294,18 +297,18 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* coveredFirstBlocks(const FindPattern& r
     const std::size_t blocks = smaller(kInlineCoveredBlocks, windows / W);
     for (std::size_t k = 0; k < blocks; ++k) {
         const std::size_t block = D::template block<W>(k, windows);
-        const auto matches = firstBlockMatches(filter, block);
+        const auto matches = filter.matches(block);
         if (matches != 0) return text + block + D::template nearest<V>(matches);
     }
     if (blocks == kInlineCoveredBlocks) return coveredBlocks<V, IgnoreCase, D>(record, text, n);
     const std::size_t passed = blocks * W;
     if (passed == windows) return nullptr;
     if constexpr (D::kBackward) {
-        const auto matches = firstBlockMatches(filter, 0) & V::keepBelow(windows - passed);
+        const auto matches = filter.matches(0) & V::keepBelow(windows - passed);
         return matches == 0 ? nullptr : text + V::highest(matches);
     } else {
         const std::size_t last = windows - W;
-        const auto matches = firstBlockMatches(filter, last) & V::keepFrom(passed - last);
+        const auto matches = filter.matches(last) & V::keepFrom(passed - last);
         return matches == 0 ? nullptr : text + last + V::lowest(matches);
     }
 }
