@@ -31,6 +31,26 @@
 // the two-way scan then compares at most 2n more. The unplanned scans, which
 // have no filter width, charge the m bytes of every failed candidate against
 // kUnplannedPerByte a byte moved, and m.
+//
+// A vector search has one budget, whatever stages it passes through. The
+// stage that begins its scan of the region (the filter, the group sets or
+// the q-gram table, after the first block) makes it, at the first window it
+// looks at, and passes it by reference to every stage it hands over to,
+// each a stretch of the same region: the filter's own stretches inside the
+// group-set scan, the bit planes', the filter after the q-gram table. Every
+// one of them charges its comparisons to it and asks it at the window it is
+// at (exhaustedAt), so that the moves it is weighed against are the
+// search's, counted from that first window: the stages begin where the last
+// one stopped (the hand-over rule), and the windows they are at only move
+// away from it. The search therefore charges at most
+// kPerByteMoved * n + 2 * (m + kPerCandidate) in all, however its stages
+// take turns, and once the budget is spent the stage that spent it hands the
+// rest to the two-way scan; a stage that called it for a stretch (the group
+// sets) hands what is left after that stretch over as well (handedOver), so
+// that the two-way scans of one search cover disjoint parts of its region
+// and compare at most 2n. Each stage reads each window it passes a bounded
+// number of times, so a search's work is at most c * (n + m) for a constant
+// c, plus the two-way scans' own linear bound.
 #pragma once
 
 #include <cstddef>
@@ -62,11 +82,27 @@ public:
     // a table lookup for each (bench/README.md, "A floor for every input").
     explicit ComparisonBudget(std::size_t m) noexcept : slack_(m == 1 ? 0 : m + kPerCandidate) {}
 
+    // A search's budget, weighed against the moves from `origin`, the first
+    // window it looks at (forwards its lowest, backwards its highest).
+    ComparisonBudget(std::size_t m, const std::uint8_t* origin) noexcept : ComparisonBudget(m) { origin_ = origin; }
+
     void spend(std::uint64_t comparisons) noexcept { spent_ += comparisons; }
 
     // Whether the scan, having moved `moved` bytes from where it started, has
     // spent more than its budget.
     bool exhausted(std::size_t moved) const noexcept { return spent_ > kPerByteMoved * moved + slack_; }
+
+    // The same for a search at `window`, on either side of its origin as its
+    // direction goes; once it answers yes, the caller hands the rest of its
+    // stretch to the two-way scan, and handedOver() says so to the stage
+    // that called it.
+    bool exhaustedAt(const std::uint8_t* window) noexcept {
+        const std::size_t moved = static_cast<std::size_t>(window >= origin_ ? window - origin_ : origin_ - window);
+        if (!exhausted(moved)) return false;
+        handedOver_ = true;
+        return true;
+    }
+    bool handedOver() const noexcept { return handedOver_; }
 
 private:
     // The count and the product cannot wrap: moves and lengths are 32-bit
@@ -77,6 +113,27 @@ private:
 
     std::uint64_t spent_ = 0;
     std::uint64_t slack_;
+    const std::uint8_t* origin_ = nullptr;
+    bool handedOver_ = false;
+};
+
+// Gives a stage's copy of the search's budget back to `to` (where not null:
+// the stage began the search's) when the stage returns. A stage's loops
+// charge a copy of their own: the search's budget, reached through a
+// pointer that out-of-line calls are given too, lives in memory, and every
+// failed candidate then loads and stores it.
+class GivenBack {
+public:
+    GivenBack(const ComparisonBudget& copy, ComparisonBudget* to) noexcept : copy_(copy), to_(to) {}
+    GivenBack(const GivenBack&) = delete;
+    GivenBack& operator=(const GivenBack&) = delete;
+    ~GivenBack() {
+        if (to_ != nullptr) *to_ = copy_;
+    }
+
+private:
+    const ComparisonBudget& copy_;
+    ComparisonBudget* to_;
 };
 
 }  // namespace seekra

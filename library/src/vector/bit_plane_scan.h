@@ -32,8 +32,8 @@
 // stretches of one review's blocks, 64 KiB, it took a tenth of the time over
 // 0/1 text.)
 //
-// Candidates are verified and moved past as the filter scan's are, with a
-// comparison budget of their own.
+// Candidates are verified and moved past as the filter scan's are, and
+// charged to the search's comparison budget, which the filter scan passes.
 //
 // A step's words are stored, and loaded back into vectors when it is
 // tested. On AVX-512 they are read a step ahead: a vector load waits for
@@ -150,15 +150,16 @@ private:
 // times the plan's review blocks, over P planes.
 template <class V, bool IgnoreCase, unsigned P, bool Grouped>
 SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                               std::size_t from) noexcept {
+                                               std::size_t from, ComparisonBudget& search) noexcept {
     using Planes = typename V::BitPlanes;
+    ComparisonBudget budget = search;
+    const GivenBack givenBack(budget, &search);
     const std::size_t m = record.length;
     const std::size_t windows = n - m + 1;
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
     const BitPlaneNeedles needles(plan, view.bytes);
-    ComparisonBudget budget(m);
     const std::size_t start = from;
     std::size_t failures = 0;
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
@@ -180,7 +181,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
                 const std::size_t i = verifier.mismatchFromTop(window);
                 if (i == 0) return {PlaneOutcome::Finished, text + window, 0};
                 budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
-                if (budget.exhausted(window - start)) {
+                if (budget.exhaustedAt(text + window)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,
                             twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
@@ -203,16 +204,16 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                    std::size_t from) noexcept {
+                                                    std::size_t from, ComparisonBudget& budget) noexcept {
     const BitPlanes& planes = record.plan.bitPlanes[IgnoreCase];
     if constexpr (V::BitPlanes::kMostPlanes > 1) {
         if (planes.planes == 2) {
-            return planes.grouped ? planesForward<V, IgnoreCase, 2, true>(record, text, n, from)
-                                  : planesForward<V, IgnoreCase, 2, false>(record, text, n, from);
+            return planes.grouped ? planesForward<V, IgnoreCase, 2, true>(record, text, n, from, budget)
+                                  : planesForward<V, IgnoreCase, 2, false>(record, text, n, from, budget);
         }
     }
-    return planes.grouped ? planesForward<V, IgnoreCase, 1, true>(record, text, n, from)
-                          : planesForward<V, IgnoreCase, 1, false>(record, text, n, from);
+    return planes.grouped ? planesForward<V, IgnoreCase, 1, true>(record, text, n, from, budget)
+                          : planesForward<V, IgnoreCase, 1, false>(record, text, n, from, budget);
 }
 
 // The mirror: from the windows below window `below` of text[0..n-1] down; a
@@ -220,8 +221,10 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, c
 // above them, which the caller leaves room for (below + 64 <= n).
 template <class V, bool IgnoreCase, unsigned P, bool Grouped>
 SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                std::size_t below) noexcept {
+                                                std::size_t below, ComparisonBudget& search) noexcept {
     using Planes = typename V::BitPlanes;
+    ComparisonBudget budget = search;
+    const GivenBack givenBack(budget, &search);
     const std::size_t m = record.length;
     [[maybe_unused]] const std::size_t windows = n - m + 1;
     SEEKRA_ASSERT(below <= windows && below + (Planes::kReads - Planes::kWindows) <= n);
@@ -229,7 +232,6 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
     const BitPlaneNeedles needles(plan, view.bytes);
-    ComparisonBudget budget(m);
     const std::size_t start = below;
     std::size_t failures = 0;
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
@@ -253,7 +255,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
                 const std::size_t j = verifier.mismatchFromBottom(window);
                 if (j == m) return {PlaneOutcome::Finished, text + window, 0};
                 budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
-                if (budget.exhausted(start - 1 - window)) {
+                if (budget.exhaustedAt(text + window)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,
                             twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),
@@ -278,40 +280,43 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text,
-                                                     std::size_t n, std::size_t below) noexcept {
+                                                     std::size_t n, std::size_t below,
+                                                     ComparisonBudget& budget) noexcept {
     const BitPlanes& planes = record.plan.bitPlanes[IgnoreCase];
     if constexpr (V::BitPlanes::kMostPlanes > 1) {
         if (planes.planes == 2) {
-            return planes.grouped ? planesBackward<V, IgnoreCase, 2, true>(record, text, n, below)
-                                  : planesBackward<V, IgnoreCase, 2, false>(record, text, n, below);
+            return planes.grouped ? planesBackward<V, IgnoreCase, 2, true>(record, text, n, below, budget)
+                                  : planesBackward<V, IgnoreCase, 2, false>(record, text, n, below, budget);
         }
     }
-    return planes.grouped ? planesBackward<V, IgnoreCase, 1, true>(record, text, n, below)
-                          : planesBackward<V, IgnoreCase, 1, false>(record, text, n, below);
+    return planes.grouped ? planesBackward<V, IgnoreCase, 1, true>(record, text, n, below, budget)
+                          : planesBackward<V, IgnoreCase, 1, false>(record, text, n, below, budget);
 }
 
 // Where the filter scan hands over: to the planes of this build, or of the
 // build with funnel shifts where the record was planned for those.
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesForward(const FindPattern& record, const std::uint8_t* text,
-                                                         std::size_t n, std::size_t from) noexcept {
+                                                         std::size_t n, std::size_t from,
+                                                         ComparisonBudget& budget) noexcept {
     if constexpr (V::BitPlanes::kFunnelShiftScans) {
         if (record.plan.bitPlanes[IgnoreCase].funnelShifts) {
-            return V::BitPlanes::template funnelShiftForward<IgnoreCase>(record, text, n, from);
+            return V::BitPlanes::template funnelShiftForward<IgnoreCase>(record, text, n, from, budget);
         }
     }
-    return bitPlaneScanForward<V, IgnoreCase>(record, text, n, from);
+    return bitPlaneScanForward<V, IgnoreCase>(record, text, n, from, budget);
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesBackward(const FindPattern& record, const std::uint8_t* text,
-                                                          std::size_t n, std::size_t below) noexcept {
+                                                          std::size_t n, std::size_t below,
+                                                          ComparisonBudget& budget) noexcept {
     if constexpr (V::BitPlanes::kFunnelShiftScans) {
         if (record.plan.bitPlanes[IgnoreCase].funnelShifts) {
-            return V::BitPlanes::template funnelShiftBackward<IgnoreCase>(record, text, n, below);
+            return V::BitPlanes::template funnelShiftBackward<IgnoreCase>(record, text, n, below, budget);
         }
     }
-    return bitPlaneScanBackward<V, IgnoreCase>(record, text, n, below);
+    return bitPlaneScanBackward<V, IgnoreCase>(record, text, n, below, budget);
 }
 
 }  // namespace

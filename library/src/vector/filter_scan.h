@@ -23,17 +23,21 @@ namespace {
 
 template <class V, bool IgnoreCase, std::size_t Most = kEightAnchors>
 const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                      const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
+                                      const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr,
+                                      ComparisonBudget* shared = nullptr) noexcept;
 template <class V, bool IgnoreCase, std::size_t Most = kEightAnchors>
 const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                       const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
+                                       const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr,
+                                       ComparisonBudget* shared = nullptr) noexcept;
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanForward(
-    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n) noexcept;
+    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n,
+    ComparisonBudget* shared = nullptr) noexcept;
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
-                                                            const std::uint8_t* text, std::size_t n) noexcept;
+                                                            const std::uint8_t* text, std::size_t n,
+                                                            ComparisonBudget* shared = nullptr) noexcept;
 
 // The filter scan proper, over a region of at least one window. With
 // sampleFrom, the filter hands the rest of the region to the group-set
@@ -41,7 +45,9 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
 // a little too short for the group-set scan to be the faster one on every
 // text, but much the faster where two anchors are not enough. With carried,
 // the filter starts at that width and leaves its own there: the group-set
-// scan calls it stretch after stretch of one region.
+// scan calls it stretch after stretch of one region. With shared, it charges
+// the search's budget (comparison_budget.h) and passes it on; without, it
+// begins the search's scan of the region and makes the budget.
 //
 // A filter that widens past eight anchors (kWidestFilter) hands the rest of
 // the region to the same scan compiled for sixteen, with its width carried:
@@ -50,7 +56,8 @@ SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& r
 // that far, read slower forwards.
 template <class V, bool IgnoreCase, std::size_t Most>
 const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                      const GramSet* sampleFrom, FilterWidth* carried) noexcept {
+                                      const GramSet* sampleFrom, FilterWidth* carried,
+                                      ComparisonBudget* shared) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
@@ -67,7 +74,8 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     AnchorSet learned;  // learnOnWidening's
     AnchorCounting counting = countingFor(record, sampleFrom != nullptr);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
-    ComparisonBudget budget(m);
+    ComparisonBudget begun(m, text);
+    ComparisonBudget& budget = shared != nullptr ? *shared : begun;
 
     // Verifies the candidates of one block, lowest first. Returns the match,
     // or sets next past the block (or further, where a mismatch moves it).
@@ -104,7 +112,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             width.failed();
             if (width.voting() && agreesBelow<IgnoreCase>(text + window, bytes, i - 1, m)) width.nearMissAt(i - 1);
             budget.spend(m - i + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
-            if (budget.exhausted(window)) {
+            if (budget.exhaustedAt(text + window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanForward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + window,
                                                       static_cast<std::uint32_t>(n - window));
@@ -206,7 +214,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayForward<V, IgnoreCase>(record, width, next, n)) {
                 SEEKRA_TRACE(BitPlanes, text + next);
-                const PlaneResult planes = handOverToPlanesForward<V, IgnoreCase>(record, text, n, next);
+                const PlaneResult planes = handOverToPlanesForward<V, IgnoreCase>(record, text, n, next, budget);
                 if (planes.outcome == PlaneOutcome::Finished) return planes.match;
                 next = planes.position;
                 if (planes.outcome == PlaneOutcome::StretchEnded) width.stepBack(next);
@@ -216,13 +224,14 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         }
         if (sampleFrom != nullptr && width.anchors() > 2) {
             SEEKRA_TRACE(HandOver, text + next);
-            return sampledScanForward<V, IgnoreCase>(record, *sampleFrom, text + next, n - next);
+            return sampledScanForward<V, IgnoreCase>(record, *sampleFrom, text + next, n - next, &budget);
         }
         if constexpr (Most < kWidestFilter<V, IgnoreCase>) {
             if (width.anchors() > Most && next < windows) {
                 constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
                 SEEKRA_TRACE(HandOver, text + next);
-                return filterScanForward<V, IgnoreCase, kWidest>(record, text + next, n - next, nullptr, &width);
+                return filterScanForward<V, IgnoreCase, kWidest>(record, text + next, n - next, nullptr, &width,
+                                                                 &budget);
             }
         }
     }
@@ -232,7 +241,8 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
 // anchors, as forwards.
 template <class V, bool IgnoreCase, std::size_t Most>
 const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                       const GramSet* sampleFrom, FilterWidth* carried) noexcept {
+                                       const GramSet* sampleFrom, FilterWidth* carried,
+                                       ComparisonBudget* shared) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
@@ -247,7 +257,8 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     AnchorSet learned;  // learnOnWidening's
     AnchorCounting counting = countingFor(record, sampleFrom != nullptr);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
-    ComparisonBudget budget(m);
+    ComparisonBudget begun(m, text + (windows - 1));
+    ComparisonBudget& budget = shared != nullptr ? *shared : begun;
 
     // Verifies the candidates of one block, highest first. Returns the match,
     // or sets limit to the block's start (or lower, where a mismatch moves it).
@@ -284,7 +295,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             width.failed();
             if (width.voting() && agreesAbove<IgnoreCase>(text + window, bytes, j, m)) width.nearMissAt(j);
             budget.spend(j + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
-            if (budget.exhausted(windows - 1 - window)) {
+            if (budget.exhaustedAt(text + window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanBackward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + (window + m - 1),
                                                        static_cast<std::uint32_t>(window + m));
@@ -357,7 +368,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         if constexpr (HasBitPlanes<V>::value) {
             if (bitPlanesPayBackward<V, IgnoreCase>(record, width, limit, n)) {
                 SEEKRA_TRACE(BitPlanes, text + (limit - 1));
-                const PlaneResult planes = handOverToPlanesBackward<V, IgnoreCase>(record, text, n, limit);
+                const PlaneResult planes = handOverToPlanesBackward<V, IgnoreCase>(record, text, n, limit, budget);
                 if (planes.outcome == PlaneOutcome::Finished) return planes.match;
                 limit = planes.position;
                 if (planes.outcome == PlaneOutcome::StretchEnded) width.stepBack(windows - limit);
@@ -367,13 +378,14 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         }
         if (sampleFrom != nullptr && width.anchors() > 2) {
             SEEKRA_TRACE(HandOver, text + (limit - 1));
-            return sampledScanBackward<V, IgnoreCase>(record, *sampleFrom, text, limit - 1 + m);
+            return sampledScanBackward<V, IgnoreCase>(record, *sampleFrom, text, limit - 1 + m, &budget);
         }
         if constexpr (Most < kWidestFilter<V, IgnoreCase>) {
             if (width.anchors() > Most) {
                 constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
                 SEEKRA_TRACE(HandOver, text + (limit - 1));
-                return filterScanBackward<V, IgnoreCase, kWidest>(record, text, limit - 1 + m, nullptr, &width);
+                return filterScanBackward<V, IgnoreCase, kWidest>(record, text, limit - 1 + m, nullptr, &width,
+                                                                  &budget);
             }
         }
     }

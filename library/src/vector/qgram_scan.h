@@ -58,7 +58,7 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
     SEEKRA_TRACE(Qgram, text);
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
-    ComparisonBudget budget(m);
+    ComparisonBudget budget(m, text);
     const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     std::size_t end = m - 1;  // the window's last byte
     std::size_t probes = 0, checkedAt = end;
@@ -71,8 +71,8 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
             if (++probes == kQgramProbesPerCheck) {
                 if (end - checkedAt < kQgramAverageMove * kQgramProbesPerCheck && end < n) {
                     const std::size_t window = end - (m - 1);
-                    const std::uint8_t* match = filterScanForward<V, IgnoreCase>(record, text + window, n - window);
-                    return match;
+                    return filterScanForward<V, IgnoreCase>(record, text + window, n - window, nullptr, nullptr,
+                                                            &budget);
                 }
                 probes = 0;
                 checkedAt = end;
@@ -83,7 +83,7 @@ const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable
         const std::size_t i = verifier.mismatchFromTop(window);
         if (i == 0) return text + window;
         budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
-        if (budget.exhausted(window)) {
+        if (budget.exhaustedAt(text + window)) {
             return twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
                                                  static_cast<std::uint32_t>(n - window));
         }
@@ -102,9 +102,9 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
     const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
     SEEKRA_TRACE(Qgram, text + (n - m));
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
-    ComparisonBudget budget(m);
-    const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     const std::size_t windows = n - m + 1;
+    ComparisonBudget budget(m, text + (windows - 1));
+    const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     std::size_t above = windows;  // the window tried starts at above - 1
     std::size_t probes = 0, checkedAt = above;
     while (above != 0) {
@@ -116,7 +116,7 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
             above = shift < above ? above - shift : 0;
             if (++probes == kQgramProbesPerCheck) {
                 if (checkedAt - above < kQgramAverageMove * kQgramProbesPerCheck && above != 0) {
-                    return filterScanBackward<V, IgnoreCase>(record, text, above - 1 + m);
+                    return filterScanBackward<V, IgnoreCase>(record, text, above - 1 + m, nullptr, nullptr, &budget);
                 }
                 probes = 0;
                 checkedAt = above;
@@ -126,7 +126,7 @@ const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTabl
         const std::size_t j = verifier.mismatchFromBottom(start);
         if (j == m) return text + start;
         budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
-        if (budget.exhausted(windows - 1 - start)) {
+        if (budget.exhaustedAt(text + start)) {
             return twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + (start + m - 1),
                                                   static_cast<std::uint32_t>(start + m));
         }
