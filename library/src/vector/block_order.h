@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "direction.h"
+
 namespace seekra::vector {
 namespace {
 
@@ -39,6 +41,31 @@ struct Up {
     static const std::uint8_t* rest(const std::uint8_t* text, std::size_t passed) noexcept { return text + passed; }
     // The first window a stage over text[0 .. n-1] looks at, for the trace.
     static const std::uint8_t* traced(const std::uint8_t* text, std::size_t, std::size_t) noexcept { return text; }
+
+    // The byte-at-a-time scan's policy: skip tables, the order a window's
+    // bytes are compared in, the two-way fallback.
+    using Scalar = Forward;
+    // The window `shift` windows on; past the region it is windows or more
+    // (backwards, it wraps round to more).
+    static constexpr std::size_t step(std::size_t window, std::size_t shift) noexcept { return window + shift; }
+    // How many windows lie from `from` to `to`, in the stage's direction.
+    static constexpr std::size_t distance(std::size_t from, std::size_t to) noexcept { return to - from; }
+    // How many windows a stage has passed once it is at `window`.
+    static constexpr std::size_t passedAt(std::size_t window, std::size_t) noexcept { return window; }
+    // The first of the q bytes of a window of m that lead in the stage's
+    // direction: forwards its last q, backwards its first.
+    static constexpr std::size_t leading(std::size_t window, std::size_t m, std::size_t q) noexcept {
+        return window + m - q;
+    }
+    // How many of a window's bytes were left to compare, its leading end
+    // first, at its first mismatch: 0 when it matches.
+    template <class Verifier>
+    static std::size_t pending(const Verifier& verifier, std::size_t window, std::size_t) noexcept {
+        return verifier.mismatchFromTop(window);
+    }
+    // The byte a scan of text[0 .. n-1] in this direction begins at, as the
+    // two-way scan takes it.
+    static const std::uint8_t* origin(const std::uint8_t* text, std::size_t) noexcept { return text; }
 };
 
 struct Down {
@@ -64,6 +91,19 @@ struct Down {
     static const std::uint8_t* traced(const std::uint8_t* text, std::size_t n, std::size_t m) noexcept {
         return text + (n - m);
     }
+
+    using Scalar = Backward;
+    static constexpr std::size_t step(std::size_t window, std::size_t shift) noexcept { return window - shift; }
+    static constexpr std::size_t distance(std::size_t from, std::size_t to) noexcept { return from - to; }
+    static constexpr std::size_t passedAt(std::size_t window, std::size_t windows) noexcept {
+        return windows - 1 - window;
+    }
+    static constexpr std::size_t leading(std::size_t window, std::size_t, std::size_t) noexcept { return window; }
+    template <class Verifier>
+    static std::size_t pending(const Verifier& verifier, std::size_t window, std::size_t m) noexcept {
+        return m - verifier.mismatchFromBottom(window);
+    }
+    static const std::uint8_t* origin(const std::uint8_t* text, std::size_t n) noexcept { return text + (n - 1); }
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "block_order.h"
 #include "comparison_budget.h"
 #include "filter_scan.h"
 #include "qgram_table.h"
@@ -49,94 +50,66 @@ struct RarestByte {
     std::uint8_t caseBit;
 };
 
-// Horspool over q-grams: the window ending at text[end] moves by the table's
-// shift for its last four bytes until a shift is 0, when it is verified.
-template <class V, bool IgnoreCase>
-const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable& table, const std::uint8_t* text,
-                                     std::size_t n) noexcept {
-    const std::size_t m = record.length;
-    const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
-    SEEKRA_TRACE(Qgram, text);
-    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
-    ComparisonBudget budget(m, text);
-    const RarestByte rarest(record.plan.anchors[IgnoreCase]);
-    std::size_t end = m - 1;  // the window's last byte
-    std::size_t probes = 0, checkedAt = end;
-    while (end < n) {
-        SEEKRA_ASSERT(end >= QgramTable::kGram - 1 && end < n);
-        std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + end - (QgramTable::kGram - 1))];
-        if (shift == 0 && !rarest.agrees(text + (end - (m - 1)))) shift = table.shiftOnHit;
-        if (shift != 0) {
-            end += shift;
-            if (++probes == kQgramProbesPerCheck) {
-                if (end - checkedAt < kQgramAverageMove * kQgramProbesPerCheck && end < n) {
-                    const std::size_t window = end - (m - 1);
-                    return filterScanForward<V, IgnoreCase>(record, text + window, n - window, nullptr, nullptr,
-                                                            &budget);
-                }
-                probes = 0;
-                checkedAt = end;
-            }
-            continue;
-        }
-        const std::size_t window = end - (m - 1);
-        const std::size_t i = verifier.mismatchFromTop(window);
-        if (i == 0) return text + window;
-        budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
-        if (budget.exhaustedAt(text + window)) {
-            return twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
-                                                 static_cast<std::uint32_t>(n - window));
-        }
-        const std::uint8_t t = view.fold(text[window + i - 1]);
-        end += larger(table.shiftOnHit, i + larger(view.skip[t], m - i + 1) - m);
+// The filter scan of what is left, text[0 .. n-1], in the stage's direction.
+template <class V, bool IgnoreCase, class D>
+const std::uint8_t* filterScanOf(const FindPattern& record, const std::uint8_t* text, std::size_t n,
+                                 ComparisonBudget& budget) noexcept {
+    if constexpr (D::kBackward) {
+        return filterScanBackward<V, IgnoreCase>(record, text, n, nullptr, nullptr, &budget);
+    } else {
+        return filterScanForward<V, IgnoreCase>(record, text, n, nullptr, nullptr, &budget);
     }
-    return nullptr;
 }
 
-// The mirror: the window starting at text[start] moves down by the table's
-// shift for its first four bytes.
-template <class V, bool IgnoreCase>
-const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTable& table, const std::uint8_t* text,
-                                      std::size_t n) noexcept {
+// Horspool over q-grams: a window moves on by the table's shift for the
+// four bytes that lead it in the scan's direction (forwards its last four,
+// backwards its first) until a shift is 0, when it is verified.
+template <class V, bool IgnoreCase, class D>
+const std::uint8_t* qgramScan(const FindPattern& record, const QgramTable& table, const std::uint8_t* text,
+                              std::size_t n) noexcept {
+    using Scalar = typename D::Scalar;
     const std::size_t m = record.length;
-    const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
-    SEEKRA_TRACE(Qgram, text + (n - m));
-    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const std::size_t windows = n - m + 1;
-    ComparisonBudget budget(m, text + (windows - 1));
+    const ScanView<IgnoreCase> view(record, Scalar::exactSkip(record), Scalar::foldedSkip(record));
+    SEEKRA_TRACE(Qgram, D::traced(text, n, m));
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
+    ComparisonBudget budget(m, D::traced(text, n, m));
     const RarestByte rarest(record.plan.anchors[IgnoreCase]);
-    std::size_t above = windows;  // the window tried starts at above - 1
-    std::size_t probes = 0, checkedAt = above;
-    while (above != 0) {
-        const std::size_t start = above - 1;
-        SEEKRA_ASSERT(start + m <= n);
-        std::size_t shift = table.shift[QgramTable::bucketOf<IgnoreCase>(text + start)];
-        if (shift == 0 && !rarest.agrees(text + start)) shift = table.shiftOnHit;
+    std::size_t window = D::template block<1>(0, windows);
+    std::size_t probes = 0, checkedAt = window;
+    while (window < windows) {  // a step past either end leaves windows or more
+        SEEKRA_ASSERT(window + m <= n);
+        std::size_t shift =
+            table.shift[table.template bucketOf<IgnoreCase>(text + D::leading(window, m, QgramTable::kGram))];
+        if (shift == 0 && !rarest.agrees(text + window)) shift = table.shiftOnHit;
         if (shift != 0) {
-            above = shift < above ? above - shift : 0;
+            window = D::step(window, shift);
             if (++probes == kQgramProbesPerCheck) {
-                if (checkedAt - above < kQgramAverageMove * kQgramProbesPerCheck && above != 0) {
-                    return filterScanBackward<V, IgnoreCase>(record, text, above - 1 + m, nullptr, nullptr, &budget);
+                if (D::distance(checkedAt, window) < kQgramAverageMove * kQgramProbesPerCheck && window < windows) {
+                    const std::size_t passed = D::passedAt(window, windows);
+                    return filterScanOf<V, IgnoreCase, D>(record, D::rest(text, passed), n - passed, budget);
                 }
                 probes = 0;
-                checkedAt = above;
+                checkedAt = window;
             }
             continue;
         }
-        const std::size_t j = verifier.mismatchFromBottom(start);
-        if (j == m) return text + start;
-        budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
-        if (budget.exhaustedAt(text + start)) {
-            return twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + (start + m - 1),
-                                                  static_cast<std::uint32_t>(start + m));
+        const std::size_t pending = D::pending(verifier, window, m);
+        if (pending == 0) return text + window;
+        budget.spend(m - pending + 1 + ComparisonBudget::kPerCandidate);
+        if (budget.exhaustedAt(text + window)) {
+            const std::size_t passed = D::passedAt(window, windows);
+            const std::uint8_t* rest = D::rest(text, passed);
+            return Scalar::template twoWay<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),
+                                                       D::origin(rest, n - passed),
+                                                       static_cast<std::uint32_t>(n - passed));
         }
-        const std::uint8_t t = view.fold(text[start + j]);
-        const std::size_t move = larger(table.shiftOnHit, larger(view.skip[t], j + 1) - j);
-        above = move < above ? above - move : 0;
+        // The portable scan's move, at least the table's shift on a hit.
+        const std::uint8_t t = view.fold(text[window + Scalar::patternIndex(pending, m)]);
+        window = D::step(window, larger(table.shiftOnHit, pending + larger(view.skip[t], m - pending + 1) - m));
     }
     return nullptr;
 }
-
 
 // A search of a long pattern without a handle's tables, where building one
 // for it pays (strategy::qgramTablePays, strategy::gramSetPays).
@@ -146,10 +119,10 @@ SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanOnce(const FindPattern& record,
     QgramTable table;
     if constexpr (Backward) {
         buildBackwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
-        return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
+        return qgramScan<V, IgnoreCase, Down>(record, table, text, n);
     } else {
         buildForwardQgramTable(table, bytesOf<IgnoreCase>(record), record.length, IgnoreCase);
-        return qgramScanForward<V, IgnoreCase>(record, table, text, n);
+        return qgramScan<V, IgnoreCase, Up>(record, table, text, n);
     }
 }
 
