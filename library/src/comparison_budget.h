@@ -80,48 +80,72 @@ public:
     // A one-byte pattern has no slack: its factorisation is free, and the
     // two-way scan passes one byte a step where the Boyer-Moore scan waits on
     // a table lookup for each (bench/README.md, "A floor for every input").
-    explicit ComparisonBudget(std::size_t m) noexcept : slack_(m == 1 ? 0 : m + kPerCandidate) {}
+    explicit ComparisonBudget(std::size_t m) noexcept
+        : balance_(-static_cast<std::int64_t>(m == 1 ? 0 : m + kPerCandidate)) {}
 
     // A search's budget, weighed against the moves from `origin`, the first
     // window it looks at (forwards its lowest, backwards its highest).
     ComparisonBudget(std::size_t m, const std::uint8_t* origin) noexcept : ComparisonBudget(m) { origin_ = origin; }
 
-    void spend(std::uint64_t comparisons) noexcept { spent_ += comparisons; }
+    void spend(std::uint64_t comparisons) noexcept { balance_ += static_cast<std::int64_t>(comparisons); }
 
-    // Whether the scan, having moved `moved` bytes from where it started, has
-    // spent more than its budget.
-    bool exhausted(std::size_t moved) const noexcept { return spent_ > kPerByteMoved * moved + slack_; }
-
-    // The same for a search at `window`, on either side of its origin as its
-    // direction goes; once it answers yes, the caller hands the rest of its
-    // stretch to the two-way scan, and handedOver() says so to the stage
-    // that called it.
-    bool exhaustedAt(const std::uint8_t* window) noexcept {
-        const std::size_t moved = static_cast<std::size_t>(window >= origin_ ? window - origin_ : origin_ - window);
-        if (!exhausted(moved)) return false;
-        handedOver_ = true;
+    // Whether the scan, having moved `moved` bytes from where it started (a
+    // search's budget: from its origin), has spent more than its budget.
+    // Once it answers yes, the caller hands the rest of its stretch to the
+    // two-way scan, and handedOver() says so to the stage that called it.
+    bool exhausted(std::size_t moved) noexcept {
+        if (balance_ <= static_cast<std::int64_t>(kPerByteMoved * moved)) return false;
+        balance_ = kHandedOver;
         return true;
     }
-    bool handedOver() const noexcept { return handedOver_; }
+
+    // The same for a search at `window`, which lies beyond its origin in
+    // the direction D (vector/block_order.h) says.
+    template <class D>
+    bool exhaustedAt(const std::uint8_t* window) noexcept {
+        return exhausted(static_cast<std::size_t>(D::kBackward ? origin_ - window : window - origin_));
+    }
+
+    // The same budget counted from `origin` on, a window as far or farther
+    // in the direction D: its moves from there are what the search's are
+    // less the distance between the two, and the balance is moved back by
+    // their worth. A stage then weighs its charges against its own moves
+    // alone (exhausted), with the search's bound unchanged, and hands the
+    // budget on counted from where it began.
+    template <class D>
+    ComparisonBudget from(const std::uint8_t* origin) const noexcept {
+        ComparisonBudget rebased = *this;
+        const std::size_t between = static_cast<std::size_t>(D::kBackward ? origin_ - origin : origin - origin_);
+        if (!handedOver()) rebased.balance_ -= static_cast<std::int64_t>(kPerByteMoved * between);
+        rebased.origin_ = origin;
+        return rebased;
+    }
+
+    bool handedOver() const noexcept { return balance_ >= kHandedOver; }
 
 private:
     // The count and the product cannot wrap: moves and lengths are 32-bit
     // counts, and spending stops at the first window over the budget, which
     // adds at most m + kPerCandidate more.
-    static_assert(kPerByteMoved + kPerCandidate <= (UINT64_MAX - 2 * std::uint64_t{UINT32_MAX}) / UINT32_MAX,
+    static_assert(kPerByteMoved + kPerCandidate <= (INT64_MAX / 4 - 2 * std::uint64_t{UINT32_MAX}) / UINT32_MAX,
                   "the budget arithmetic must not wrap for 32-bit moves and lengths");
+    // The balance of a budget that a stage found spent: above any other,
+    // and still far from wrapping with the few charges a stage makes
+    // before it hands over.
+    static constexpr std::int64_t kHandedOver = INT64_MAX / 2;
 
-    std::uint64_t spent_ = 0;
-    std::uint64_t slack_;
+    // What was spent less the slack: two words, as the scans' loops keep
+    // the budget beside their own state in registers.
+    std::int64_t balance_;
     const std::uint8_t* origin_ = nullptr;
-    bool handedOver_ = false;
 };
 
-// Gives a stage's copy of the search's budget back to `to` (where not null:
-// the stage began the search's) when the stage returns. A stage's loops
-// charge a copy of their own: the search's budget, reached through a
-// pointer that out-of-line calls are given too, lives in memory, and every
-// failed candidate then loads and stores it.
+// A stage's copy of the search's budget, given back to the search's when the
+// stage returns, or when it hands the rest of its region on (handOver). Its
+// loops charge the copy: a budget whose address an out-of-line call is
+// given, or which a store through a reference to another stage's state
+// may change, lives in memory, and every failed candidate then loads and
+// stores it.
 class GivenBack {
 public:
     GivenBack(const ComparisonBudget& copy, ComparisonBudget* to) noexcept : copy_(copy), to_(to) {}
@@ -129,6 +153,15 @@ public:
     GivenBack& operator=(const GivenBack&) = delete;
     ~GivenBack() {
         if (to_ != nullptr) *to_ = copy_;
+    }
+
+    // The search's budget, brought up to date, for the stage handed over
+    // to; nothing is given back on return after it.
+    ComparisonBudget* handOver() noexcept {
+        ComparisonBudget* to = to_;
+        *to = copy_;
+        to_ = nullptr;
+        return to;
     }
 
 private:

@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "block_order.h"
 #include "comparison_budget.h"
 #include "find_pattern.h"
 #include "inlining.h"
@@ -150,10 +151,8 @@ private:
 // times the plan's review blocks, over P planes.
 template <class V, bool IgnoreCase, unsigned P, bool Grouped>
 SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                               std::size_t from, ComparisonBudget& search) noexcept {
+                                               std::size_t from, ComparisonBudget budget) noexcept {
     using Planes = typename V::BitPlanes;
-    ComparisonBudget budget = search;
-    const GivenBack givenBack(budget, &search);
     const std::size_t m = record.length;
     const std::size_t windows = n - m + 1;
     const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
@@ -177,34 +176,34 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
             for (std::uint64_t word = lanes[k]; word != 0; word &= word - 1) {
                 const std::size_t window = at + 64 * k + static_cast<std::size_t>(__builtin_ctzll(word));
                 if (window < next) continue;
-                if (window >= windows) return {PlaneOutcome::Finished, nullptr, 0};
+                if (window >= windows) return {PlaneOutcome::Finished, nullptr, 0, budget};
                 const std::size_t i = verifier.mismatchFromTop(window);
-                if (i == 0) return {PlaneOutcome::Finished, text + window, 0};
+                if (i == 0) return {PlaneOutcome::Finished, text + window, 0, budget};
                 budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
-                if (budget.exhaustedAt(text + window)) {
+                if (budget.exhaustedAt<Up>(text + window)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,
                             twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
                                                           static_cast<std::uint32_t>(n - window)),
-                            0};
+                            0, budget};
                 }
                 // The portable scan's move, as the filter scan makes it.
                 const std::uint8_t t = view.fold(text[window + i - 1]);
                 next = window + i + (view.skip[t] > m - i + 1 ? view.skip[t] : m - i + 1) - m;
                 if (++failures >= kFailuresToJudge && failures * kBlocksPerFailure * 64 > next - start) {
-                    return {PlaneOutcome::Lost, nullptr, next};
+                    return {PlaneOutcome::Lost, nullptr, next, budget};
                 }
             }
         }
     }
     if (at > next) next = at;
-    if (next >= windows) return {PlaneOutcome::Finished, nullptr, 0};
-    return {PlaneOutcome::StretchEnded, nullptr, next};
+    if (next >= windows) return {PlaneOutcome::Finished, nullptr, 0, budget};
+    return {PlaneOutcome::StretchEnded, nullptr, next, budget};
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                    std::size_t from, ComparisonBudget& budget) noexcept {
+                                                    std::size_t from, ComparisonBudget budget) noexcept {
     const BitPlanes& planes = record.plan.bitPlanes[IgnoreCase];
     if constexpr (V::BitPlanes::kMostPlanes > 1) {
         if (planes.planes == 2) {
@@ -221,10 +220,8 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, c
 // above them, which the caller leaves room for (below + 64 <= n).
 template <class V, bool IgnoreCase, unsigned P, bool Grouped>
 SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                std::size_t below, ComparisonBudget& search) noexcept {
+                                                std::size_t below, ComparisonBudget budget) noexcept {
     using Planes = typename V::BitPlanes;
-    ComparisonBudget budget = search;
-    const GivenBack givenBack(budget, &search);
     const std::size_t m = record.length;
     [[maybe_unused]] const std::size_t windows = n - m + 1;
     SEEKRA_ASSERT(below <= windows && below + (Planes::kReads - Planes::kWindows) <= n);
@@ -253,35 +250,35 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
                 const std::size_t window = at + 64 * k + high;
                 if (window >= limit) continue;
                 const std::size_t j = verifier.mismatchFromBottom(window);
-                if (j == m) return {PlaneOutcome::Finished, text + window, 0};
+                if (j == m) return {PlaneOutcome::Finished, text + window, 0, budget};
                 budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
-                if (budget.exhaustedAt(text + window)) {
+                if (budget.exhaustedAt<Down>(text + window)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,
                             twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),
                                                            text + (window + m - 1),
                                                            static_cast<std::uint32_t>(window + m)),
-                            0};
+                            0, budget};
                 }
                 const std::uint8_t t = view.fold(text[window + j]);
                 const std::size_t shift = (view.skip[t] > j + 1 ? view.skip[t] : j + 1) - j;
-                if (shift > window) return {PlaneOutcome::Finished, nullptr, 0};
+                if (shift > window) return {PlaneOutcome::Finished, nullptr, 0, budget};
                 limit = window - shift + 1;
                 if (++failures >= kFailuresToJudge && failures * kBlocksPerFailure * 64 > start - limit) {
-                    return {PlaneOutcome::Lost, nullptr, limit};
+                    return {PlaneOutcome::Lost, nullptr, limit, budget};
                 }
             }
         }
     }
     if (top < limit) limit = top;
-    if (limit == 0) return {PlaneOutcome::Finished, nullptr, 0};
-    return {PlaneOutcome::StretchEnded, nullptr, limit};
+    if (limit == 0) return {PlaneOutcome::Finished, nullptr, 0, budget};
+    return {PlaneOutcome::StretchEnded, nullptr, limit, budget};
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text,
                                                      std::size_t n, std::size_t below,
-                                                     ComparisonBudget& budget) noexcept {
+                                                     ComparisonBudget budget) noexcept {
     const BitPlanes& planes = record.plan.bitPlanes[IgnoreCase];
     if constexpr (V::BitPlanes::kMostPlanes > 1) {
         if (planes.planes == 2) {
@@ -298,7 +295,7 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, 
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesForward(const FindPattern& record, const std::uint8_t* text,
                                                          std::size_t n, std::size_t from,
-                                                         ComparisonBudget& budget) noexcept {
+                                                         ComparisonBudget budget) noexcept {
     if constexpr (V::BitPlanes::kFunnelShiftScans) {
         if (record.plan.bitPlanes[IgnoreCase].funnelShifts) {
             return V::BitPlanes::template funnelShiftForward<IgnoreCase>(record, text, n, from, budget);
@@ -310,7 +307,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesForward(const FindPattern& reco
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesBackward(const FindPattern& record, const std::uint8_t* text,
                                                           std::size_t n, std::size_t below,
-                                                          ComparisonBudget& budget) noexcept {
+                                                          ComparisonBudget budget) noexcept {
     if constexpr (V::BitPlanes::kFunnelShiftScans) {
         if (record.plan.bitPlanes[IgnoreCase].funnelShifts) {
             return V::BitPlanes::template funnelShiftBackward<IgnoreCase>(record, text, n, below, budget);

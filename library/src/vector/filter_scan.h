@@ -75,7 +75,8 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
     AnchorCounting counting = countingFor(record, sampleFrom != nullptr);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget begun(m, text);
-    ComparisonBudget& budget = shared != nullptr ? *shared : begun;
+    ComparisonBudget budget = shared != nullptr ? shared->from<Up>(text) : begun;
+    GivenBack givenBack(budget, shared != nullptr ? shared : &begun);
 
     // Verifies the candidates of one block, lowest first. Returns the match,
     // or sets next past the block (or further, where a mismatch moves it).
@@ -112,7 +113,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             width.failed();
             if (width.voting() && agreesBelow<IgnoreCase>(text + window, bytes, i - 1, m)) width.nearMissAt(i - 1);
             budget.spend(m - i + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
-            if (budget.exhaustedAt(text + window)) {
+            if (budget.exhausted(window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanForward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + window,
                                                       static_cast<std::uint32_t>(n - window));
@@ -215,6 +216,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             if (bitPlanesPayForward<V, IgnoreCase>(record, width, next, n)) {
                 SEEKRA_TRACE(BitPlanes, text + next);
                 const PlaneResult planes = handOverToPlanesForward<V, IgnoreCase>(record, text, n, next, budget);
+                budget = planes.budget;
                 if (planes.outcome == PlaneOutcome::Finished) return planes.match;
                 next = planes.position;
                 if (planes.outcome == PlaneOutcome::StretchEnded) width.stepBack(next);
@@ -224,14 +226,15 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
         }
         if (sampleFrom != nullptr && width.anchors() > 2) {
             SEEKRA_TRACE(HandOver, text + next);
-            return sampledScanForward<V, IgnoreCase>(record, *sampleFrom, text + next, n - next, &budget);
+            return sampledScanForward<V, IgnoreCase>(record, *sampleFrom, text + next, n - next,
+                                                     givenBack.handOver());
         }
         if constexpr (Most < kWidestFilter<V, IgnoreCase>) {
             if (width.anchors() > Most && next < windows) {
                 constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
                 SEEKRA_TRACE(HandOver, text + next);
                 return filterScanForward<V, IgnoreCase, kWidest>(record, text + next, n - next, nullptr, &width,
-                                                                 &budget);
+                                                                 givenBack.handOver());
             }
         }
     }
@@ -258,7 +261,8 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
     AnchorCounting counting = countingFor(record, sampleFrom != nullptr);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
     ComparisonBudget begun(m, text + (windows - 1));
-    ComparisonBudget& budget = shared != nullptr ? *shared : begun;
+    ComparisonBudget budget = shared != nullptr ? shared->from<Down>(text + (windows - 1)) : begun;
+    GivenBack givenBack(budget, shared != nullptr ? shared : &begun);
 
     // Verifies the candidates of one block, highest first. Returns the match,
     // or sets limit to the block's start (or lower, where a mismatch moves it).
@@ -295,7 +299,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             width.failed();
             if (width.voting() && agreesAbove<IgnoreCase>(text + window, bytes, j, m)) width.nearMissAt(j);
             budget.spend(j + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
-            if (budget.exhaustedAt(text + window)) {
+            if (budget.exhausted(windows - 1 - window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanBackward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + (window + m - 1),
                                                        static_cast<std::uint32_t>(window + m));
@@ -369,6 +373,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             if (bitPlanesPayBackward<V, IgnoreCase>(record, width, limit, n)) {
                 SEEKRA_TRACE(BitPlanes, text + (limit - 1));
                 const PlaneResult planes = handOverToPlanesBackward<V, IgnoreCase>(record, text, n, limit, budget);
+                budget = planes.budget;
                 if (planes.outcome == PlaneOutcome::Finished) return planes.match;
                 limit = planes.position;
                 if (planes.outcome == PlaneOutcome::StretchEnded) width.stepBack(windows - limit);
@@ -378,14 +383,15 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
         }
         if (sampleFrom != nullptr && width.anchors() > 2) {
             SEEKRA_TRACE(HandOver, text + (limit - 1));
-            return sampledScanBackward<V, IgnoreCase>(record, *sampleFrom, text, limit - 1 + m, &budget);
+            return sampledScanBackward<V, IgnoreCase>(record, *sampleFrom, text, limit - 1 + m,
+                                                      givenBack.handOver());
         }
         if constexpr (Most < kWidestFilter<V, IgnoreCase>) {
             if (width.anchors() > Most) {
                 constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
                 SEEKRA_TRACE(HandOver, text + (limit - 1));
                 return filterScanBackward<V, IgnoreCase, kWidest>(record, text, limit - 1 + m, nullptr, &width,
-                                                                  &budget);
+                                                                  givenBack.handOver());
             }
         }
     }
