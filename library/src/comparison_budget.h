@@ -39,7 +39,7 @@
 // each a stretch of the same region: the filter's own stretches inside the
 // group-set scan, the bit planes', the filter after the q-gram table. Every
 // one of them charges its comparisons to it and asks it at the window it is
-// at (exhaustedAt), so that the moves it is weighed against are the
+// at (handsOverAt), so that the moves it is weighed against are the
 // search's, counted from that first window: the stages begin where the last
 // one stopped (the hand-over rule), and the windows they are at only move
 // away from it. The search therefore charges at most
@@ -91,26 +91,32 @@ public:
 
     // Whether the scan, having moved `moved` bytes from where it started (a
     // search's budget: from its origin), has spent more than its budget.
-    // Once it answers yes, the caller hands the rest of its stretch to the
-    // two-way scan, and handedOver() says so to the stage that called it.
-    bool exhausted(std::size_t moved) noexcept {
-        if (balance_ <= static_cast<std::int64_t>(kPerByteMoved * moved)) return false;
+    bool exhausted(std::size_t moved) const noexcept {
+        return balance_ > static_cast<std::int64_t>(kPerByteMoved * moved);
+    }
+
+    // The same for a stage of a vector search, which hands the rest of its
+    // stretch to the two-way scan when it answers yes; handedOver() then
+    // says so to the stage that called it. (Kept apart from exhausted: the
+    // portable scan's loop, which never asks, ran slower with the mark.)
+    bool handsOver(std::size_t moved) noexcept {
+        if (!exhausted(moved)) return false;
         balance_ = kHandedOver;
         return true;
     }
 
-    // The same for a search at `window`, which lies beyond its origin in
-    // the direction D (vector/block_order.h) says.
+    // The same for a stage at `window`, which lies beyond the budget's
+    // origin in the direction D (vector/block_order.h) says.
     template <class D>
-    bool exhaustedAt(const std::uint8_t* window) noexcept {
-        return exhausted(static_cast<std::size_t>(D::kBackward ? origin_ - window : window - origin_));
+    bool handsOverAt(const std::uint8_t* window) noexcept {
+        return handsOver(static_cast<std::size_t>(D::kBackward ? origin_ - window : window - origin_));
     }
 
     // The same budget counted from `origin` on, a window as far or farther
     // in the direction D: its moves from there are what the search's are
     // less the distance between the two, and the balance is moved back by
     // their worth. A stage then weighs its charges against its own moves
-    // alone (exhausted), with the search's bound unchanged, and hands the
+    // alone (handsOver), with the search's bound unchanged, and hands the
     // budget on counted from where it began.
     template <class D>
     ComparisonBudget from(const std::uint8_t* origin) const noexcept {

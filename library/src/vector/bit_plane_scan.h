@@ -180,7 +180,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
                 const std::size_t i = verifier.mismatchFromTop(window);
                 if (i == 0) return {PlaneOutcome::Finished, text + window, 0, budget};
                 budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
-                if (budget.exhaustedAt<Up>(text + window)) {
+                if (budget.handsOverAt<Up>(text + window)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,
                             twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
@@ -252,7 +252,7 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
                 const std::size_t j = verifier.mismatchFromBottom(window);
                 if (j == m) return {PlaneOutcome::Finished, text + window, 0, budget};
                 budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
-                if (budget.exhaustedAt<Down>(text + window)) {
+                if (budget.handsOverAt<Down>(text + window)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,
                             twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),

@@ -113,7 +113,7 @@ const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint
             width.failed();
             if (width.voting() && agreesBelow<IgnoreCase>(text + window, bytes, i - 1, m)) width.nearMissAt(i - 1);
             budget.spend(m - i + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
-            if (budget.exhausted(window)) {
+            if (budget.handsOver(window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanForward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + window,
                                                       static_cast<std::uint32_t>(n - window));
@@ -299,7 +299,7 @@ const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uin
             width.failed();
             if (width.voting() && agreesAbove<IgnoreCase>(text + window, bytes, j, m)) width.nearMissAt(j);
             budget.spend(j + 1 + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
-            if (budget.exhausted(windows - 1 - window)) {
+            if (budget.handsOver(windows - 1 - window)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = twoWayScanBackward<IgnoreCase>(bytes, static_cast<std::uint32_t>(m), text + (window + m - 1),
                                                        static_cast<std::uint32_t>(window + m));

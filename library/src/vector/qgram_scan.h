@@ -97,7 +97,7 @@ const std::uint8_t* qgramScan(const FindPattern& record, const QgramTable& table
         const std::size_t pending = D::pending(verifier, window, m);
         if (pending == 0) return text + window;
         budget.spend(m - pending + 1 + ComparisonBudget::kPerCandidate);
-        if (budget.exhaustedAt<D>(text + window)) {
+        if (budget.handsOverAt<D>(text + window)) {
             const std::size_t passed = D::passedAt(window, windows);
             const std::uint8_t* rest = D::rest(text, passed);
             return Scalar::template twoWay<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),

@@ -98,7 +98,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
                 const std::size_t i = verifier.mismatchFromTop(window);
                 if (i == 0) return text + window;
                 budget.spend(m - i + 1);
-                budget.exhaustedAt<Up>(text + window);  // handedOver() below, when it is spent
+                budget.handsOverAt<Up>(text + window);  // handedOver() below, when it is spent
             }
         } else if (const std::uint8_t* match = filterScanForward<V, IgnoreCase>(
                        record, text + start, smaller(windows - start, stretch) - 1 + m, nullptr, &width, &budget)) {
@@ -160,7 +160,7 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
                     const std::size_t j = verifier.mismatchFromBottom(top - 1 - offset);
                     if (j == m) return text + top - 1 - offset;
                     budget.spend(j + 1);
-                    budget.exhaustedAt<Down>(text + (top - 1 - offset));  // handedOver() below
+                    budget.handsOverAt<Down>(text + (top - 1 - offset));  // handedOver() below
                 }
             } else if (const std::uint8_t* match = filterScanBackward<V, IgnoreCase>(
                            record, text + start, top - start - 1 + m, nullptr, &width, &budget)) {
