@@ -32,25 +32,26 @@
 // have no filter width, charge the m bytes of every failed candidate against
 // kUnplannedPerByte a byte moved, and m.
 //
-// A vector search has one budget, whatever stages it passes through. The
-// stage that begins its scan of the region (the filter, the group sets or
-// the q-gram table, after the first block) makes it, at the first window it
-// looks at, and passes it by reference to every stage it hands over to,
-// each a stretch of the same region: the filter's own stretches inside the
-// group-set scan, the bit planes', the filter after the q-gram table. Every
-// one of them charges its comparisons to it and asks it at the window it is
-// at (handsOverAt), so that the moves it is weighed against are the
-// search's, counted from that first window: the stages begin where the last
-// one stopped (the hand-over rule), and the windows they are at only move
-// away from it. The search therefore charges at most
-// kPerByteMoved * n + 2 * (m + kPerCandidate) in all, however its stages
-// take turns, and once the budget is spent the stage that spent it hands the
-// rest to the two-way scan; a stage that called it for a stretch (the group
-// sets) hands what is left after that stretch over as well (handedOver), so
-// that the two-way scans of one search cover disjoint parts of its region
-// and compare at most 2n. Each stage reads each window it passes a bounded
-// number of times, so a search's work is at most c * (n + m) for a constant
-// c, plus the two-way scans' own linear bound.
+// A vector search has one budget, whatever stages it passes through. The stage
+// that begins its scan of the region (the filter, the group sets or the q-gram
+// table, after the first block) makes it, at the first window it looks at, and
+// passes it to every stage it hands over to, each a stretch of the same
+// region: the filter's own stretches inside the group-set scan, the bit
+// planes', the filter after the q-gram table. Every one of them charges its
+// comparisons to it (to a copy of its own, given back when it returns:
+// GivenBack) and asks it at the window it is at (handsOverAt, or handsOver on
+// a copy counted from where the stage began: from), so that the moves it is
+// weighed against are the search's, counted from that first window: the stages
+// begin where the last one stopped (the hand-over rule), and the windows they
+// are at only move away from it. The search therefore charges at most
+// kPerByteMoved * n + 2 * (m + kPerCandidate) in all, however its stages take
+// turns, and once the budget is spent the stage that spent it hands the rest
+// to the two-way scan; a stage that called it for a stretch (the group sets)
+// hands what is left after that stretch over as well (handedOver), so that the
+// two-way scans of one search cover disjoint parts of its region and compare
+// at most 2n. Each stage reads each window it passes a bounded number of
+// times, so a search's work is at most c * (n + m) for a constant c, plus the
+// two-way scans' own linear bound.
 #pragma once
 
 #include <cstddef>
