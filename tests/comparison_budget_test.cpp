@@ -94,6 +94,36 @@ TEST_P(ComparisonBudgetOf, HandsShortPeriodsToTheTwoWayScan) {
     }
 }
 
+// One budget for the whole search, whatever stages it passes through. The
+// group-set scan filters each stretch whose group may be the pattern's (every
+// one, in a short period) and hands the rest of the region to the filter
+// after a few dozen; with a budget of each stretch's own, every stretch would
+// spend as much again as the one before, and each would hand only itself to
+// the two-way scan, which factorises the pattern anew each time. Charged to
+// the search's budget, the first stretch that spends it hands itself over
+// and the group-set scan the rest: two two-way scans at the most, each over
+// its own part of the region.
+TEST_P(ComparisonBudgetOf, SpendsOneBudgetOverEveryStageOfASearch) {
+    if (!trace::kEnabled) GTEST_SKIP() << "the stage trace is built only with SEEKRA_CHECK_INVARIANTS";
+    const EntryPoint& entry = GetParam();
+    RandomText random(37);
+    for (std::string_view period : {"ab", "abc", "abcde"}) {
+        for (std::size_t m : {24, 64, 300, 2000}) {
+            const std::string pattern = repeated(period, m);
+            const std::string region = shortPeriodText(random, period, pattern);
+            for (Kind kind : kAllKinds) {
+                trace::start();
+                EXPECT_EQ(entry.search(kind, pattern, reinterpret_cast<const std::uint8_t*>(region.data()),
+                                       static_cast<std::uint32_t>(region.size())),
+                          nullptr);
+                const std::size_t handedOver = trace::countOf(Stage::TwoWay);
+                EXPECT_LE(handedOver, 2u) << nameOf(kind) << ", period " << period << ", " << m << " bytes: " << handedOver
+                    << " two-way scans in one search";
+            }
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(VectorScans, ComparisonBudgetOf, ::testing::ValuesIn(vectorScans(false)),
                          [](const auto& info) { return info.param.name; });
 // A CPU without a vector path has none of these scans.

@@ -32,8 +32,8 @@
 // stretches of one review's blocks, 64 KiB, it took a tenth of the time over
 // 0/1 text.)
 //
-// Candidates are verified and moved past as the filter scan's are, with a
-// comparison budget of their own.
+// Candidates are verified and moved past as the filter scan's are, and
+// charged to the search's comparison budget, which the filter scan passes.
 //
 // A step's words are stored, and loaded back into vectors when it is
 // tested. On AVX-512 they are read a step ahead: a vector load waits for
@@ -47,6 +47,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "block_order.h"
 #include "comparison_budget.h"
 #include "find_pattern.h"
 #include "inlining.h"
@@ -137,7 +138,7 @@ private:
 // times the plan's review blocks, over P planes.
 template <class V, bool IgnoreCase, unsigned P, bool Grouped>
 SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                               std::size_t from) noexcept {
+                                               std::size_t from, ComparisonBudget budget) noexcept {
     using Planes = typename V::BitPlanes;
     const std::size_t m = record.length;
     const std::size_t windows = n - m + 1;
@@ -145,7 +146,6 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
     const BitPlaneNeedles needles(plan, view.bytes);
-    ComparisonBudget budget(m);
     const std::size_t start = from;
     std::size_t failures = 0;
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
@@ -163,43 +163,43 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesForward(const FindPattern& record, const 
             for (std::uint64_t word = lanes[k]; word != 0; word &= word - 1) {
                 const std::size_t window = at + 64 * k + static_cast<std::size_t>(__builtin_ctzll(word));
                 if (window < next) continue;
-                if (window >= windows) return {PlaneOutcome::Finished, nullptr, 0};
+                if (window >= windows) return {PlaneOutcome::Finished, nullptr, 0, budget};
                 const std::size_t i = verifier.mismatchFromTop(window);
-                if (i == 0) return {PlaneOutcome::Finished, text + window, 0};
+                if (i == 0) return {PlaneOutcome::Finished, text + window, 0, budget};
                 budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
-                if (budget.exhausted(window - start)) {
+                if (budget.handsOverAt<Up>(text + window)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,
                             twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
                                                           static_cast<std::uint32_t>(n - window)),
-                            0};
+                            0, budget};
                 }
                 // The portable scan's move, as the filter scan makes it.
                 const std::uint8_t t = view.fold(text[window + i - 1]);
                 next = window + i + (view.skip[t] > m - i + 1 ? view.skip[t] : m - i + 1) - m;
                 if (++failures >= kFailuresToJudge && failures * kBlocksPerFailure * 64 > next - start) {
-                    return {PlaneOutcome::Lost, nullptr, next};
+                    return {PlaneOutcome::Lost, nullptr, next, budget};
                 }
             }
         }
     }
     if (at > next) next = at;
-    if (next >= windows) return {PlaneOutcome::Finished, nullptr, 0};
-    return {PlaneOutcome::StretchEnded, nullptr, next};
+    if (next >= windows) return {PlaneOutcome::Finished, nullptr, 0, budget};
+    return {PlaneOutcome::StretchEnded, nullptr, next, budget};
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                    std::size_t from) noexcept {
+                                                    std::size_t from, ComparisonBudget budget) noexcept {
     const BitPlanes& planes = record.plan.bitPlanes[IgnoreCase];
     if constexpr (V::BitPlanes::kMostPlanes > 1) {
         if (planes.planes == 2) {
-            return planes.grouped ? planesForward<V, IgnoreCase, 2, true>(record, text, n, from)
-                                  : planesForward<V, IgnoreCase, 2, false>(record, text, n, from);
+            return planes.grouped ? planesForward<V, IgnoreCase, 2, true>(record, text, n, from, budget)
+                                  : planesForward<V, IgnoreCase, 2, false>(record, text, n, from, budget);
         }
     }
-    return planes.grouped ? planesForward<V, IgnoreCase, 1, true>(record, text, n, from)
-                          : planesForward<V, IgnoreCase, 1, false>(record, text, n, from);
+    return planes.grouped ? planesForward<V, IgnoreCase, 1, true>(record, text, n, from, budget)
+                          : planesForward<V, IgnoreCase, 1, false>(record, text, n, from, budget);
 }
 
 // The mirror: from the windows below window `below` of text[0..n-1] down; a
@@ -207,7 +207,7 @@ SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanForward(const FindPattern& record, c
 // above them, which the caller leaves room for (below + 64 <= n).
 template <class V, bool IgnoreCase, unsigned P, bool Grouped>
 SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                std::size_t below) noexcept {
+                                                std::size_t below, ComparisonBudget budget) noexcept {
     using Planes = typename V::BitPlanes;
     const std::size_t m = record.length;
     [[maybe_unused]] const std::size_t windows = n - m + 1;
@@ -216,7 +216,6 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
     const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
     const BitPlanes& plan = record.plan.bitPlanes[IgnoreCase];
     const BitPlaneNeedles needles(plan, view.bytes);
-    ComparisonBudget budget(m);
     const std::size_t start = below;
     std::size_t failures = 0;
     const std::size_t stretch = kStretchReviews * record.plan.reviewBlocks * V::kWidth;
@@ -238,64 +237,67 @@ SEEKRA_ALWAYS_INLINE PlaneResult planesBackward(const FindPattern& record, const
                 const std::size_t window = at + 64 * k + high;
                 if (window >= limit) continue;
                 const std::size_t j = verifier.mismatchFromBottom(window);
-                if (j == m) return {PlaneOutcome::Finished, text + window, 0};
+                if (j == m) return {PlaneOutcome::Finished, text + window, 0, budget};
                 budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
-                if (budget.exhausted(start - 1 - window)) {
+                if (budget.handsOverAt<Down>(text + window)) {
                     SEEKRA_ASSERT(window + m <= n);
                     return {PlaneOutcome::Finished,
                             twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m),
                                                            text + (window + m - 1),
                                                            static_cast<std::uint32_t>(window + m)),
-                            0};
+                            0, budget};
                 }
                 const std::uint8_t t = view.fold(text[window + j]);
                 const std::size_t shift = (view.skip[t] > j + 1 ? view.skip[t] : j + 1) - j;
-                if (shift > window) return {PlaneOutcome::Finished, nullptr, 0};
+                if (shift > window) return {PlaneOutcome::Finished, nullptr, 0, budget};
                 limit = window - shift + 1;
                 if (++failures >= kFailuresToJudge && failures * kBlocksPerFailure * 64 > start - limit) {
-                    return {PlaneOutcome::Lost, nullptr, limit};
+                    return {PlaneOutcome::Lost, nullptr, limit, budget};
                 }
             }
         }
     }
     if (top < limit) limit = top;
-    if (limit == 0) return {PlaneOutcome::Finished, nullptr, 0};
-    return {PlaneOutcome::StretchEnded, nullptr, limit};
+    if (limit == 0) return {PlaneOutcome::Finished, nullptr, 0, budget};
+    return {PlaneOutcome::StretchEnded, nullptr, limit, budget};
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE PlaneResult bitPlaneScanBackward(const FindPattern& record, const std::uint8_t* text,
-                                                     std::size_t n, std::size_t below) noexcept {
+                                                     std::size_t n, std::size_t below,
+                                                     ComparisonBudget budget) noexcept {
     const BitPlanes& planes = record.plan.bitPlanes[IgnoreCase];
     if constexpr (V::BitPlanes::kMostPlanes > 1) {
         if (planes.planes == 2) {
-            return planes.grouped ? planesBackward<V, IgnoreCase, 2, true>(record, text, n, below)
-                                  : planesBackward<V, IgnoreCase, 2, false>(record, text, n, below);
+            return planes.grouped ? planesBackward<V, IgnoreCase, 2, true>(record, text, n, below, budget)
+                                  : planesBackward<V, IgnoreCase, 2, false>(record, text, n, below, budget);
         }
     }
-    return planes.grouped ? planesBackward<V, IgnoreCase, 1, true>(record, text, n, below)
-                          : planesBackward<V, IgnoreCase, 1, false>(record, text, n, below);
+    return planes.grouped ? planesBackward<V, IgnoreCase, 1, true>(record, text, n, below, budget)
+                          : planesBackward<V, IgnoreCase, 1, false>(record, text, n, below, budget);
 }
 
 // Where the filter scan hands over: to the planes of this build, or of the
 // build with funnel shifts on a trait whose planes are built so.
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesForward(const FindPattern& record, const std::uint8_t* text,
-                                                         std::size_t n, std::size_t from) noexcept {
+                                                         std::size_t n, std::size_t from,
+                                                         ComparisonBudget budget) noexcept {
     if constexpr (V::BitPlanes::kFunnelShiftScans) {
-        return V::BitPlanes::template funnelShiftForward<IgnoreCase>(record, text, n, from);
+        return V::BitPlanes::template funnelShiftForward<IgnoreCase>(record, text, n, from, budget);
     } else {
-        return bitPlaneScanForward<V, IgnoreCase>(record, text, n, from);
+        return bitPlaneScanForward<V, IgnoreCase>(record, text, n, from, budget);
     }
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanesBackward(const FindPattern& record, const std::uint8_t* text,
-                                                          std::size_t n, std::size_t below) noexcept {
+                                                          std::size_t n, std::size_t below,
+                                                          ComparisonBudget budget) noexcept {
     if constexpr (V::BitPlanes::kFunnelShiftScans) {
-        return V::BitPlanes::template funnelShiftBackward<IgnoreCase>(record, text, n, below);
+        return V::BitPlanes::template funnelShiftBackward<IgnoreCase>(record, text, n, below, budget);
     } else {
-        return bitPlaneScanBackward<V, IgnoreCase>(record, text, n, below);
+        return bitPlaneScanBackward<V, IgnoreCase>(record, text, n, below, budget);
     }
 }
 

@@ -53,6 +53,11 @@ struct Up {
     // The window `passed` windows into a region of `windows` in the stage's
     // order; also the other way round, a window's count of those before it.
     static constexpr std::size_t window(std::size_t passed, std::size_t) noexcept { return passed; }
+    // The first of the q bytes of a window of m that lead in the stage's
+    // direction: forwards its last q, backwards its first.
+    static constexpr std::size_t leading(std::size_t window, std::size_t m, std::size_t q) noexcept {
+        return window + m - q;
+    }
     // The lowest of the `count` windows from `passed` windows in, and of
     // the block of W there.
     static constexpr std::size_t lowest(std::size_t passed, std::size_t, std::size_t) noexcept { return passed; }
@@ -152,6 +157,7 @@ struct Down {
     static constexpr std::size_t window(std::size_t passed, std::size_t windows) noexcept {
         return windows - 1 - passed;
     }
+    static constexpr std::size_t leading(std::size_t window, std::size_t, std::size_t) noexcept { return window; }
     static constexpr std::size_t lowest(std::size_t passed, std::size_t count, std::size_t windows) noexcept {
         return windows - passed - count;
     }

@@ -23,27 +23,32 @@ namespace {
 
 template <class V, bool IgnoreCase, class D, std::size_t Most = kEightAnchors>
 const std::uint8_t* filterScan(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                               const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr) noexcept;
+                               const GramSet* sampleFrom = nullptr, FilterWidth* carried = nullptr,
+                               ComparisonBudget* shared = nullptr) noexcept;
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanForward(
-    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n) noexcept;
+    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n,
+    ComparisonBudget* shared = nullptr) noexcept;
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
-                                                            const std::uint8_t* text, std::size_t n) noexcept;
+                                                            const std::uint8_t* text, std::size_t n,
+                                                            ComparisonBudget* shared = nullptr) noexcept;
 
 // The filter scan in each direction.
 template <class V, bool IgnoreCase, std::size_t Most = kEightAnchors>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* filterScanForward(const FindPattern& record, const std::uint8_t* text,
                                                            std::size_t n, const GramSet* sampleFrom = nullptr,
-                                                           FilterWidth* carried = nullptr) noexcept {
-    return filterScan<V, IgnoreCase, Up, Most>(record, text, n, sampleFrom, carried);
+                                                           FilterWidth* carried = nullptr,
+                                                           ComparisonBudget* shared = nullptr) noexcept {
+    return filterScan<V, IgnoreCase, Up, Most>(record, text, n, sampleFrom, carried, shared);
 }
 template <class V, bool IgnoreCase, std::size_t Most = kEightAnchors>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* filterScanBackward(const FindPattern& record, const std::uint8_t* text,
                                                             std::size_t n, const GramSet* sampleFrom = nullptr,
-                                                            FilterWidth* carried = nullptr) noexcept {
-    return filterScan<V, IgnoreCase, Down, Most>(record, text, n, sampleFrom, carried);
+                                                            FilterWidth* carried = nullptr,
+                                                            ComparisonBudget* shared = nullptr) noexcept {
+    return filterScan<V, IgnoreCase, Down, Most>(record, text, n, sampleFrom, carried, shared);
 }
 
 // The stages the filter hands a region over to, in D's order. Their
@@ -51,9 +56,10 @@ SEEKRA_ALWAYS_INLINE const std::uint8_t* filterScanBackward(const FindPattern& r
 // (D::boundary of the filter's).
 template <class V, bool IgnoreCase, class D>
 SEEKRA_ALWAYS_INLINE const std::uint8_t* sampledScanIn(const FindPattern& record, const GramSet& set,
-                                                       const std::uint8_t* text, std::size_t n) noexcept {
-    if constexpr (D::kBackward) return sampledScanBackward<V, IgnoreCase>(record, set, text, n);
-    else return sampledScanForward<V, IgnoreCase>(record, set, text, n);
+                                                       const std::uint8_t* text, std::size_t n,
+                                                       ComparisonBudget* shared) noexcept {
+    if constexpr (D::kBackward) return sampledScanBackward<V, IgnoreCase>(record, set, text, n, shared);
+    else return sampledScanForward<V, IgnoreCase>(record, set, text, n, shared);
 }
 template <class V, bool IgnoreCase, class D>
 SEEKRA_ALWAYS_INLINE bool bitPlanesPay(const FindPattern& record, const FilterWidth& width, std::size_t boundary,
@@ -63,9 +69,9 @@ SEEKRA_ALWAYS_INLINE bool bitPlanesPay(const FindPattern& record, const FilterWi
 }
 template <class V, bool IgnoreCase, class D>
 SEEKRA_ALWAYS_INLINE PlaneResult handOverToPlanes(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                  std::size_t boundary) noexcept {
-    if constexpr (D::kBackward) return handOverToPlanesBackward<V, IgnoreCase>(record, text, n, boundary);
-    else return handOverToPlanesForward<V, IgnoreCase>(record, text, n, boundary);
+                                                  std::size_t boundary, ComparisonBudget budget) noexcept {
+    if constexpr (D::kBackward) return handOverToPlanesBackward<V, IgnoreCase>(record, text, n, boundary, budget);
+    else return handOverToPlanesForward<V, IgnoreCase>(record, text, n, boundary, budget);
 }
 
 // Passes over blocks in fours, `passed` windows into the region, while the
@@ -169,7 +175,10 @@ SEEKRA_ALWAYS_INLINE CandidateBlock<typename V::Mask> nextCandidates(
 // for a pattern a little too short for the group-set scan to be the faster
 // one on every text, but much the faster where two anchors are not enough.
 // With carried, the filter starts at that width and leaves its own there:
-// the group-set scan calls it stretch after stretch of one region.
+// the group-set scan calls it stretch after stretch of one region. With
+// shared, it charges the search's budget (comparison_budget.h) and passes
+// it on; without, it begins the search's scan of the region and makes the
+// budget.
 //
 // A filter that widens past eight anchors (kWidestFilter) hands the rest of
 // the region to the same scan compiled for sixteen, with its width carried:
@@ -181,7 +190,7 @@ SEEKRA_ALWAYS_INLINE CandidateBlock<typename V::Mask> nextCandidates(
 // the first window that may still match is D::window(passed).
 template <class V, bool IgnoreCase, class D, std::size_t Most>
 const std::uint8_t* filterScan(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                               const GramSet* sampleFrom, FilterWidth* carried) noexcept {
+                               const GramSet* sampleFrom, FilterWidth* carried, ComparisonBudget* shared) noexcept {
     using Mask = typename V::Mask;
     constexpr std::size_t W = V::kWidth;
     const std::size_t m = record.length;
@@ -198,7 +207,9 @@ const std::uint8_t* filterScan(const FindPattern& record, const std::uint8_t* te
     AnchorSet learned;  // learnOnWidening's
     AnchorCounting counting = countingFor(record, sampleFrom != nullptr);
     const Verifier<V, IgnoreCase> verifier(text, n, bytes, record.plan, m);
-    ComparisonBudget budget(m);
+    ComparisonBudget begun(m, D::traced(text, n, m));
+    ComparisonBudget budget = shared != nullptr ? shared->from<D>(D::traced(text, n, m)) : begun;
+    GivenBack givenBack(budget, shared != nullptr ? shared : &begun);
 
     // Verifies the candidates of one block, `from` windows in, nearest
     // first. Returns the match, or sets passed past the block (or further,
@@ -241,7 +252,7 @@ const std::uint8_t* filterScan(const FindPattern& record, const std::uint8_t* te
             }
             budget.spend(compared + (width.anchors() == width.most() ? ComparisonBudget::kPerCandidate : 0));
             const std::size_t at = D::window(window, windows);  // windows passed before it
-            if (budget.exhausted(at)) {
+            if (budget.handsOver(at)) {
                 SEEKRA_ASSERT(window + m <= n);
                 match = D::template twoWayFrom<IgnoreCase>(bytes, m, text, n, window);
                 return true;
@@ -288,7 +299,8 @@ const std::uint8_t* filterScan(const FindPattern& record, const std::uint8_t* te
             if (bitPlanesPay<V, IgnoreCase, D>(record, width, D::boundary(passed, windows), n)) {
                 SEEKRA_TRACE(BitPlanes, at);
                 const PlaneResult planes =
-                    handOverToPlanes<V, IgnoreCase, D>(record, text, n, D::boundary(passed, windows));
+                    handOverToPlanes<V, IgnoreCase, D>(record, text, n, D::boundary(passed, windows), budget);
+                budget = planes.budget;
                 if (planes.outcome == PlaneOutcome::Finished) return planes.match;
                 passed = D::boundary(planes.position, windows);
                 if (planes.outcome == PlaneOutcome::StretchEnded) width.stepBack(passed);
@@ -298,14 +310,15 @@ const std::uint8_t* filterScan(const FindPattern& record, const std::uint8_t* te
         }
         if (sampleFrom != nullptr && width.anchors() > 2) {
             SEEKRA_TRACE(HandOver, at);
-            return sampledScanIn<V, IgnoreCase, D>(record, *sampleFrom, D::rest(text, passed), n - passed);
+            return sampledScanIn<V, IgnoreCase, D>(record, *sampleFrom, D::rest(text, passed), n - passed,
+                                                   givenBack.handOver());
         }
         if constexpr (Most < kWidestFilter<V, IgnoreCase>) {
             if (width.anchors() > Most) {
                 constexpr std::size_t kWidest = kWidestFilter<V, IgnoreCase>;
                 SEEKRA_TRACE(HandOver, at);
                 return filterScan<V, IgnoreCase, D, kWidest>(record, D::rest(text, passed), n - passed, nullptr,
-                                                             &width);
+                                                             &width, givenBack.handOver());
             }
         }
     }

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "../comparison_budget.h"
+
 namespace seekra::vector {
 
 enum class PlaneOutcome {
@@ -25,6 +27,9 @@ struct PlaneResult {
     // still match (forwards), or the windows below which may (backwards).
     const std::uint8_t* match;
     std::size_t position;
+    // The search's budget as the planes left it, passed and given back by
+    // value for the same reason.
+    ComparisonBudget budget;
 };
 
 }  // namespace seekra::vector

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "block_order.h"
 #include "comparison_budget.h"
 #include "filter_scan.h"
 #include "qgram_table.h"
@@ -50,94 +51,52 @@ struct RarestByte {
     std::uint8_t caseBit;
 };
 
-// Horspool over q-grams: the window ending at text[end] moves by the table's
-// shift for its last four bytes until a shift is 0, when it is verified.
-template <class V, bool IgnoreCase>
-const std::uint8_t* qgramScanForward(const FindPattern& record, const QgramTable& table, const std::uint8_t* text,
-                                     std::size_t n) noexcept {
+// Horspool over q-grams: a window moves on by the table's shift for the
+// four bytes that lead it in the scan's direction (forwards its last four,
+// backwards its first) until a shift is 0, when it is verified. Its
+// position, `passed`, counts the windows it has passed (block_order.h).
+template <class V, bool IgnoreCase, class D>
+const std::uint8_t* qgramScan(const FindPattern& record, const QgramTable& table, const std::uint8_t* text,
+                              std::size_t n) noexcept {
     const std::size_t m = record.length;
-    const ScanView<IgnoreCase> view(record, record.forwardSkip, record.forwardSkipIC);
-    SEEKRA_TRACE(Qgram, text);
-    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
-    ComparisonBudget budget(m);
-    const RarestByte rarest(record.plan.anchors[IgnoreCase]);
-    std::size_t end = m - 1;  // the window's last byte
-    std::size_t probes = 0, checkedAt = end;
-    while (end < n) {
-        SEEKRA_ASSERT(end >= QgramTable::kGram - 1 && end < n);
-        std::size_t shift = table.shift[table.template bucketOf<IgnoreCase>(text + end - (QgramTable::kGram - 1))];
-        if (shift == 0 && !rarest.agrees(text + (end - (m - 1)))) shift = table.shiftOnHit;
-        if (shift != 0) {
-            end += shift;
-            if (++probes == kQgramProbesPerCheck) {
-                if (end - checkedAt < kQgramAverageMove * kQgramProbesPerCheck && end < n) {
-                    const std::size_t window = end - (m - 1);
-                    const std::uint8_t* match = filterScanForward<V, IgnoreCase>(record, text + window, n - window);
-                    return match;
-                }
-                probes = 0;
-                checkedAt = end;
-            }
-            continue;
-        }
-        const std::size_t window = end - (m - 1);
-        const std::size_t i = verifier.mismatchFromTop(window);
-        if (i == 0) return text + window;
-        budget.spend(m - i + 1 + ComparisonBudget::kPerCandidate);
-        if (budget.exhausted(window)) {
-            return twoWayScanForward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + window,
-                                                 static_cast<std::uint32_t>(n - window));
-        }
-        const std::uint8_t t = view.fold(text[window + i - 1]);
-        end += larger(table.shiftOnHit, i + larger(view.skip[t], m - i + 1) - m);
-    }
-    return nullptr;
-}
-
-// The mirror: the window starting at text[start] moves down by the table's
-// shift for its first four bytes.
-template <class V, bool IgnoreCase>
-const std::uint8_t* qgramScanBackward(const FindPattern& record, const QgramTable& table, const std::uint8_t* text,
-                                      std::size_t n) noexcept {
-    const std::size_t m = record.length;
-    const ScanView<IgnoreCase> view(record, record.backwardSkip, record.backwardSkipIC);
-    SEEKRA_TRACE(Qgram, text + (n - m));
-    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
-    ComparisonBudget budget(m);
-    const RarestByte rarest(record.plan.anchors[IgnoreCase]);
     const std::size_t windows = n - m + 1;
-    std::size_t above = windows;  // the window tried starts at above - 1
-    std::size_t probes = 0, checkedAt = above;
-    while (above != 0) {
-        const std::size_t start = above - 1;
-        SEEKRA_ASSERT(start + m <= n);
-        std::size_t shift = table.shift[table.template bucketOf<IgnoreCase>(text + start)];
-        if (shift == 0 && !rarest.agrees(text + start)) shift = table.shiftOnHit;
+    const ScanView<IgnoreCase> view(record, D::Direction::exactSkip(record), D::Direction::foldedSkip(record));
+    SEEKRA_TRACE(Qgram, D::traced(text, n, m));
+    const Verifier<V, IgnoreCase> verifier(text, n, view.bytes, record.plan, m);
+    ComparisonBudget budget(m, D::traced(text, n, m));
+    const RarestByte rarest(record.plan.anchors[IgnoreCase]);
+    std::size_t passed = 0;
+    std::size_t probes = 0, checkedAt = 0;
+    while (passed < windows) {
+        const std::size_t window = D::window(passed, windows);
+        SEEKRA_ASSERT(window + m <= n);
+        std::size_t shift =
+            table.shift[table.template bucketOf<IgnoreCase>(text + D::leading(window, m, QgramTable::kGram))];
+        if (shift == 0 && !rarest.agrees(text + window)) shift = table.shiftOnHit;
         if (shift != 0) {
-            above = shift < above ? above - shift : 0;
+            passed += shift;
             if (++probes == kQgramProbesPerCheck) {
-                if (checkedAt - above < kQgramAverageMove * kQgramProbesPerCheck && above != 0) {
-                    return filterScanBackward<V, IgnoreCase>(record, text, above - 1 + m);
+                if (passed - checkedAt < kQgramAverageMove * kQgramProbesPerCheck && passed < windows) {
+                    return filterScan<V, IgnoreCase, D>(record, D::rest(text, passed), n - passed, nullptr, nullptr,
+                                                        &budget);
                 }
                 probes = 0;
-                checkedAt = above;
+                checkedAt = passed;
             }
             continue;
         }
-        const std::size_t j = verifier.mismatchFromBottom(start);
-        if (j == m) return text + start;
-        budget.spend(j + 1 + ComparisonBudget::kPerCandidate);
-        if (budget.exhausted(windows - 1 - start)) {
-            return twoWayScanBackward<IgnoreCase>(view.bytes, static_cast<std::uint32_t>(m), text + (start + m - 1),
-                                                  static_cast<std::uint32_t>(start + m));
-        }
-        const std::uint8_t t = view.fold(text[start + j]);
-        const std::size_t move = larger(table.shiftOnHit, larger(view.skip[t], j + 1) - j);
-        above = move < above ? above - move : 0;
+        const std::size_t mismatch = D::mismatch(verifier, window);
+        if (D::matched(mismatch, m)) return text + window;
+        const std::size_t missed = D::differsAt(mismatch);
+        const std::size_t compared = D::compared(missed, m);
+        budget.spend(compared + ComparisonBudget::kPerCandidate);
+        if (budget.handsOver(passed)) return D::template twoWayFrom<IgnoreCase>(view.bytes, m, text, n, window);
+        // The portable scan's move, at least the table's shift on a hit.
+        const std::uint8_t t = view.fold(text[window + missed]);
+        passed += larger(table.shiftOnHit, larger(view.skip[t], compared) + 1 - compared);
     }
     return nullptr;
 }
-
 
 // A search of a long pattern without a handle's tables, where building one
 // for it pays (strategy::qgramTablePays, strategy::gramSetPays).
@@ -153,10 +112,10 @@ SEEKRA_NEVER_INLINE const std::uint8_t* qgramScanOnce(const FindPattern& record,
     const auto span = static_cast<std::uint32_t>(strategy::qgramSpan(record.length));
     if constexpr (Backward) {
         buildBackwardQgramTable(table, bytes, span);
-        return qgramScanBackward<V, IgnoreCase>(record, table, text, n);
+        return qgramScan<V, IgnoreCase, Down>(record, table, text, n);
     } else {
         buildForwardQgramTable(table, bytes + (record.length - span), span);
-        return qgramScanForward<V, IgnoreCase>(record, table, text, n);
+        return qgramScan<V, IgnoreCase, Up>(record, table, text, n);
     }
 }
 

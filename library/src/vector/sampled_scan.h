@@ -9,9 +9,12 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "block_order.h"
+#include "comparison_budget.h"
 #include "filter_scan.h"
 #include "gram_set.h"
 #include "tuning.h"
+#include "two_way.h"
 
 namespace seekra::vector {
 namespace {
@@ -28,6 +31,12 @@ namespace {
 // that a few close together do not decide), the filter takes the rest of the
 // region. A handle holds the sets; a one-shot search builds the one it needs
 // (clearing 8 KiB and hashing its groups) only for a region that repays it.
+//
+// The stretches' filters and the one window a slot names charge the
+// search's comparison budget; a stretch that spends it hands itself to the
+// two-way scan (the filter's), and the scan then hands it the rest of the
+// region after that stretch, so that one search factorises the pattern at
+// most twice.
 using tuning::kSampledHitsToCheck;
 using tuning::kSampledStretchesPerHit;
 using tuning::kSampledWindowsPerHit;
@@ -61,7 +70,7 @@ struct EightGroupsAtATime : GroupLookups {
 // know them, or 0 (gramMayBeIn).
 template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Lookups = OneGroupAtATime>
 const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                   std::size_t n) noexcept {
+                                   std::size_t n, ComparisonBudget& budget) noexcept {
     const std::size_t m = record.length;
     const std::size_t stretch = m - Q + 1;  // windows that all hold the group at their first one + m - Q
     const std::size_t windows = n - m + 1;
@@ -96,16 +105,28 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
         if (slot != GramSet::kSeveralGroups) {
             // The one window that holds this group where the pattern does.
             const std::size_t window = start + (m - Q) - (slot - 1);
-            if (window < windows && verifier.mismatchFromTop(window) == 0) return text + window;
+            if (window < windows) {
+                const std::size_t i = verifier.mismatchFromTop(window);
+                if (i == 0) return text + window;
+                budget.spend(m - i + 1);
+                budget.handsOverAt<Up>(text + window);  // handedOver() below, when it is spent
+            }
         } else if (const std::uint8_t* match = filterScanForward<V, IgnoreCase>(
-                       record, text + start, smaller(windows - start, stretch) - 1 + m, nullptr, &width)) {
+                       record, text + start, smaller(windows - start, stretch) - 1 + m, nullptr, &width, &budget)) {
             return match;
+        }
+        if (budget.handedOver()) {
+            const std::size_t rest = start + stretch;
+            if (rest >= windows) return nullptr;
+            SEEKRA_TRACE(HandOver, text + rest);
+            return twoWayScanForward<IgnoreCase>(bytesOf<IgnoreCase>(record), static_cast<std::uint32_t>(m),
+                                                 text + rest, static_cast<std::uint32_t>(n - rest));
         }
         if (++hits == kSampledHitsToCheck) {
             const std::size_t rest = start + stretch;
             if (rest - checkedFrom < hits * windowsPerHit && rest < windows) {
                 SEEKRA_TRACE(Filter, text + rest);
-                return filterScanForward<V, IgnoreCase>(record, text + rest, n - rest, nullptr, &width);
+                return filterScanForward<V, IgnoreCase>(record, text + rest, n - rest, nullptr, &width, &budget);
             }
             hits = 0;
             checkedFrom = rest;
@@ -118,7 +139,7 @@ const std::uint8_t* sampledForward(const FindPattern& record, const GramSet& set
 // group at its highest window.
 template <class V, bool IgnoreCase, std::size_t Q, unsigned Bits, class Lookups = OneGroupAtATime>
 const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& set, const std::uint8_t* text,
-                                    std::size_t n) noexcept {
+                                    std::size_t n, ComparisonBudget& budget) noexcept {
     const std::size_t m = record.length;
     const std::size_t stretch = m - Q + 1;
     const auto mayMatch = [&](std::size_t top) {  // the stretch of windows below top
@@ -147,15 +168,26 @@ const std::uint8_t* sampledBackward(const FindPattern& record, const GramSet& se
             if (slot != GramSet::kSeveralGroups) {
                 // The one window that holds this group where the pattern does.
                 const std::size_t offset = slot - 1;
-                if (offset < top && verifier.mismatchFromBottom(top - 1 - offset) == m) return text + top - 1 - offset;
+                if (offset < top) {
+                    const std::size_t j = verifier.mismatchFromBottom(top - 1 - offset);
+                    if (j == m) return text + top - 1 - offset;
+                    budget.spend(j + 1);
+                    budget.handsOverAt<Down>(text + (top - 1 - offset));  // handedOver() below
+                }
             } else if (const std::uint8_t* match = filterScanBackward<V, IgnoreCase>(
-                           record, text + start, top - start - 1 + m, nullptr, &width)) {
+                           record, text + start, top - start - 1 + m, nullptr, &width, &budget)) {
                 return match;
+            }
+            if (budget.handedOver()) {
+                if (start == 0) return nullptr;
+                SEEKRA_TRACE(HandOver, text + (start - 1));
+                return twoWayScanBackward<IgnoreCase>(bytesOf<IgnoreCase>(record), static_cast<std::uint32_t>(m),
+                                                      text + (start - 1 + m - 1), static_cast<std::uint32_t>(start - 1 + m));
             }
             if (++hits == kSampledHitsToCheck) {
                 if (checkedFrom - start < hits * windowsPerHit && start != 0) {
                     SEEKRA_TRACE(Filter, text + (start - 1));
-                    return filterScanBackward<V, IgnoreCase>(record, text, start - 1 + m, nullptr, &width);
+                    return filterScanBackward<V, IgnoreCase>(record, text, start - 1 + m, nullptr, &width, &budget);
                 }
                 hits = 0;
                 checkedFrom = start;
@@ -191,32 +223,39 @@ SEEKRA_ALWAYS_INLINE auto withGramShape(const GramSet& set, F&& f) {
 }
 
 // The group-set scans. Out of line: a filter scan hands over to them at most
-// once, and their loops inlined there would only enlarge it.
+// once, and their loops inlined there would only enlarge it. With shared,
+// the filter's budget; without, the scan begins the search's.
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE SEEKRA_CACHE_LINE_ALIGNED const std::uint8_t* sampledScanForward(
-    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n) noexcept {
+    const FindPattern& record, const GramSet& set, const std::uint8_t* text, std::size_t n,
+    ComparisonBudget* shared) noexcept {
+    ComparisonBudget begun(record.length, text);
+    ComparisonBudget& budget = shared != nullptr ? *shared : begun;
     if constexpr (HasVectorGroupLookups<V>::value) {
         using Eights = EightGroupsAtATime<typename V::GroupLookups>;
         if (Eights::fit(set, record.length)) {
-            return sampledForward<V, IgnoreCase, GramSet::kGram, 0, Eights>(record, set, text, n);
+            return sampledForward<V, IgnoreCase, GramSet::kGram, 0, Eights>(record, set, text, n, budget);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {
-        return sampledForward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n);
+        return sampledForward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n, budget);
     });
 }
 
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* sampledScanBackward(const FindPattern& record, const GramSet& set,
-                                                            const std::uint8_t* text, std::size_t n) noexcept {
+                                                            const std::uint8_t* text, std::size_t n,
+                                                            ComparisonBudget* shared) noexcept {
+    ComparisonBudget begun(record.length, text + (n - record.length));
+    ComparisonBudget& budget = shared != nullptr ? *shared : begun;
     if constexpr (HasVectorGroupLookups<V>::value) {
         using Eights = EightGroupsAtATime<typename V::GroupLookups>;
         if (Eights::fit(set, record.length)) {
-            return sampledBackward<V, IgnoreCase, GramSet::kGram, 0, Eights>(record, set, text, n);
+            return sampledBackward<V, IgnoreCase, GramSet::kGram, 0, Eights>(record, set, text, n, budget);
         }
     }
     return withGramShape(set, [&](auto gram, auto bits) {
-        return sampledBackward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n);
+        return sampledBackward<V, IgnoreCase, decltype(gram)::value, decltype(bits)::value>(record, set, text, n, budget);
     });
 }
 

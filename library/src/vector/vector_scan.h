@@ -171,8 +171,8 @@ const std::uint8_t* vectorScanForward(const FindPattern& record, const std::uint
                 return static_cast<const std::uint8_t*>(nullptr);  // never planned without it
             }
         } else if constexpr (stage == Opening::Qgram) {
-            return qgramScanForward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false),
-                                                   text, n);
+            return qgramScan<V, IgnoreCase, Up>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, false), text,
+                                                n);
         } else if constexpr (stage == Opening::QgramOnce) {
             return qgramScanOnce<V, IgnoreCase, false>(record, text, n);
         } else if constexpr (stage == Opening::CoveredBlocks) {
@@ -211,8 +211,8 @@ const std::uint8_t* vectorScanBackward(const FindPattern& record, const std::uin
             if constexpr (stage == Opening::ShortRegion) {
                 return shortRegionOpening<V, IgnoreCase, Down>(record, text, n);
             } else if constexpr (stage == Opening::Qgram) {
-                return qgramScanBackward<V, IgnoreCase>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
-                                                        text, n);
+                return qgramScan<V, IgnoreCase, Down>(record, qgramTableOf<IgnoreCase>(*record.plan.qgrams, true),
+                                                      text, n);
             } else if constexpr (stage == Opening::QgramOnce) {
                 return qgramScanOnce<V, IgnoreCase, true>(record, text, n);
             } else if constexpr (stage == Opening::CoveredBlocks) {

@@ -186,13 +186,13 @@ struct ZmmFunnelShiftPlanes : ZmmBitPlanes {
     static constexpr bool kFunnelShiftScans = true;
     template <bool IgnoreCase>
     static vector::PlaneResult funnelShiftForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                  std::size_t from) noexcept {
-        return funnelShiftPlanesForward<IgnoreCase>(record, text, n, from);
+                                                  std::size_t from, ComparisonBudget budget) noexcept {
+        return funnelShiftPlanesForward<IgnoreCase>(record, text, n, from, budget);
     }
     template <bool IgnoreCase>
     static vector::PlaneResult funnelShiftBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                                   std::size_t below) noexcept {
-        return funnelShiftPlanesBackward<IgnoreCase>(record, text, n, below);
+                                                   std::size_t below, ComparisonBudget budget) noexcept {
+        return funnelShiftPlanesBackward<IgnoreCase>(record, text, n, below, budget);
     }
 };
 

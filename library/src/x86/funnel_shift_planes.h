@@ -22,10 +22,10 @@ namespace x86 {
 // trait: defined for both folds.
 template <bool IgnoreCase>
 vector::PlaneResult funnelShiftPlanesForward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                             std::size_t from) noexcept;
+                                             std::size_t from, ComparisonBudget budget) noexcept;
 template <bool IgnoreCase>
 vector::PlaneResult funnelShiftPlanesBackward(const FindPattern& record, const std::uint8_t* text, std::size_t n,
-                                              std::size_t below) noexcept;
+                                              std::size_t below, ComparisonBudget budget) noexcept;
 
 }  // namespace x86
 }  // namespace seekra
