@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "block_order.h"
 #include "find_pattern.h"
 #include "inlining.h"
 #include "invariant.h"
@@ -88,6 +89,74 @@ const std::uint8_t* shortByteRegion(const FindPattern& record, const std::uint8_
     }
 }
 
+// The scan of text[0 .. n-1], n >= 1, in D's order (block_order.h). The
+// two orders differ only in where the blocks after the first lie: the first
+// is the region's first W bytes forwards and its last W backwards, and the
+// blocks after it begin (forwards) or end (backwards) at the aligned boundary
+// past it, W - D::pastAligned bytes into the region from the end the scan
+// starts at; from there on each step is D's.
+template <class V, bool IgnoreCase, class D>
+SEEKRA_ALWAYS_INLINE const std::uint8_t* byteScan(const FindPattern& record, const std::uint8_t* text,
+                                                  std::size_t n) noexcept {
+    constexpr std::size_t W = V::kWidth;
+    SEEKRA_TRACE(ByteScan, D::traced(text, n, 1));
+    if (n < W) return shortByteRegion<V, IgnoreCase, D::kBackward>(record, text, n);
+    const AnchorSet& anchor = record.plan.anchors[IgnoreCase];
+    const typename V::Needle needle = V::needle(anchor.value[0], anchor.caseBit[0]);
+    const auto equal = [&](std::size_t block) {
+        SEEKRA_ASSERT(block + W <= n);
+        return V::template equal<IgnoreCase>(text + block, needle);
+    };
+    if constexpr (V::kMaskedLoads) {
+        using N = typename V::Narrower;
+        // Backwards the block is a constant step from the caller's end, and
+        // its match one add from the compare.
+        const std::uint8_t* const headBlock = text + D::template block<N::kWidth>(0, n);
+        const typename N::Mask head = firstNarrowerBlock<N, IgnoreCase>(headBlock, anchor);
+        if (head != 0) return headBlock + D::template nearest<N>(head);
+    }
+    const std::size_t firstBlock = D::template block<W>(0, n);
+    const typename V::Mask first = V::bits(equal(firstBlock));
+    if (first != 0) return text + firstBlock + D::template nearest<V>(first);
+    // The bytes passed hold no match; the blocks ahead of edge are aligned.
+    // The scan moves edge itself, not the count passed, so that the loops
+    // step one register backwards as forwards.
+    std::size_t edge = D::boundary(W - D::template pastAligned<W>(text + firstBlock), n);
+    const auto ahead = [&](std::size_t at) { return n - D::boundary(at, n); };  // bytes ahead of an edge
+    // Shorter regions than these blocks finish in the last loops, which
+    // take a block at a time: the count of these is then a constant, and
+    // they are compared without a loop around them.
+    if (ahead(edge) >= kByteBlocksOneByOne * W) {
+#pragma GCC unroll 4
+        for (std::size_t k = 0; k < kByteBlocksOneByOne; ++k, edge = D::advanced(edge, W)) {
+            const std::size_t block = D::template nthAhead<W>(edge, 0);
+            const typename V::Mask mask = V::bits(equal(block));
+            if (mask != 0) return text + block + D::template nearest<V>(mask);
+        }
+    }
+    for (; ahead(edge) >= 4 * W; edge = D::advanced(edge, 4 * W)) {
+        const auto a = equal(D::template nthAhead<W>(edge, 0)), b = equal(D::template nthAhead<W>(edge, 1));
+        const auto c = equal(D::template nthAhead<W>(edge, 2)), d = equal(D::template nthAhead<W>(edge, 3));
+        if (!V::none(V::either(a, b), V::either(c, d))) {
+            const typename V::Mask masks[4] = {V::bits(a), V::bits(b), V::bits(c), V::bits(d)};
+            const std::size_t k = firstOfFour(masks);
+            return text + D::template nthAhead<W>(edge, k) + D::template nearest<V>(masks[k]);
+        }
+    }
+    for (; ahead(edge) > W; edge = D::advanced(edge, W)) {
+        const std::size_t block = D::template nthAhead<W>(edge, 0);
+        const typename V::Mask mask = V::bits(equal(block));
+        if (mask != 0) return text + block + D::template nearest<V>(mask);
+    }
+    if (ahead(edge) == 0) return nullptr;
+    // The last block ends at the region's far end; its lanes behind edge
+    // were compared already.
+    const std::size_t block = D::template blockAhead<W>(edge, n);
+    const std::size_t firstAhead = D::window(D::boundary(edge, n), n);
+    const typename V::Mask mask = V::bits(equal(block)) & D::template onward<V>(firstAhead - block);
+    return mask != 0 ? text + block + D::template nearest<V>(mask) : nullptr;
+}
+
 template <class V, bool IgnoreCase>
 SEEKRA_NEVER_INLINE const std::uint8_t* byteScanForward(const FindPattern& record, const std::uint8_t* text,
                                                         std::uint32_t count) noexcept {
@@ -96,54 +165,7 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanForward(const FindPattern& recor
         if constexpr (IgnoreCase) return portableScanForward<true>(record, text, count);
         else return cLibraryByteScanForward(record, text, count);
     } else {
-        constexpr std::size_t W = V::kWidth;
-        const std::size_t n = count;
-        SEEKRA_TRACE(ByteScan, text);
-        if (n < W) return shortByteRegion<V, IgnoreCase, false>(record, text, n);
-        const AnchorSet& anchor = record.plan.anchors[IgnoreCase];
-        const typename V::Needle needle = V::needle(anchor.value[0], anchor.caseBit[0]);
-        const auto equal = [&](std::size_t block) {
-            SEEKRA_ASSERT(block + W <= n);
-            return V::template equal<IgnoreCase>(text + block, needle);
-        };
-        if constexpr (V::kMaskedLoads) {
-            using N = typename V::Narrower;
-            const typename N::Mask head = firstNarrowerBlock<N, IgnoreCase>(text, anchor);
-            if (head != 0) return text + N::lowest(head);
-        }
-        const typename V::Mask first = V::bits(equal(0));
-        if (first != 0) return text + V::lowest(first);
-        // Bytes below next hold no match; next is the first aligned offset
-        // past 0, at most W.
-        std::size_t next = W - reinterpret_cast<std::uintptr_t>(text) % W;
-        // Shorter regions than these blocks finish in the last loop, which
-        // takes a block at a time: the count of these is then a constant,
-        // and they are compared without a loop around them.
-        if (next + kByteBlocksOneByOne * W <= n) {
-#pragma GCC unroll 4
-            for (std::size_t k = 0; k < kByteBlocksOneByOne; ++k, next += W) {
-                const typename V::Mask mask = V::bits(equal(next));
-                if (mask != 0) return text + next + V::lowest(mask);
-            }
-        }
-        for (; next + 4 * W <= n; next += 4 * W) {
-            const auto a = equal(next), b = equal(next + W);
-            const auto c = equal(next + 2 * W), d = equal(next + 3 * W);
-            if (!V::none(V::either(a, b), V::either(c, d))) {
-                const typename V::Mask masks[4] = {V::bits(a), V::bits(b), V::bits(c), V::bits(d)};
-                const std::size_t k = firstOfFour(masks);
-                return text + next + k * W + V::lowest(masks[k]);
-            }
-        }
-        for (;;) {
-            if (next >= n) return nullptr;
-            // The last block ends at the region's end; its lanes below next
-            // were compared already.
-            const std::size_t block = next + W <= n ? next : n - W;
-            const typename V::Mask mask = V::bits(equal(block)) & V::keepFrom(next - block);
-            if (mask != 0) return text + block + V::lowest(mask);
-            next = block + W;
-        }
+        return byteScan<V, IgnoreCase, Up>(record, text, count);
     }
 }
 
@@ -155,58 +177,9 @@ SEEKRA_NEVER_INLINE const std::uint8_t* byteScanBackward(const FindPattern& reco
         if constexpr (IgnoreCase) return portableScanBackward<true>(record, end, count);
         else return cLibraryByteScanBackward(record, end, count);
     } else {
-        constexpr std::size_t W = V::kWidth;
+        // In size_t, so that the scan's addresses fold into steps from end.
         const std::size_t n = count;
-        const std::uint8_t* const text = end - (n - 1);  // the region's first byte
-        SEEKRA_TRACE(ByteScan, end);
-        if (n < W) return shortByteRegion<V, IgnoreCase, true>(record, text, n);
-        const AnchorSet& anchor = record.plan.anchors[IgnoreCase];
-        const typename V::Needle needle = V::needle(anchor.value[0], anchor.caseBit[0]);
-        const auto equal = [&](std::size_t block) {
-            SEEKRA_ASSERT(block + W <= n);
-            return V::template equal<IgnoreCase>(text + block, needle);
-        };
-        if constexpr (V::kMaskedLoads) {
-            using N = typename V::Narrower;
-            // From end, not text: the block's address is then one step
-            // from the caller's, and its match one add from the compare.
-            const std::uint8_t* const tailBlock = end - (N::kWidth - 1);
-            const typename N::Mask tail = firstNarrowerBlock<N, IgnoreCase>(tailBlock, anchor);
-            if (tail != 0) return tailBlock + N::highest(tail);
-        }
-        const typename V::Mask last = V::bits(equal(n - W));
-        if (last != 0) return text + (n - W) + V::highest(last);
-        // Bytes from limit up hold no match; limit is n - W rounded up to an
-        // aligned offset, still below n.
-        std::size_t limit = n - W;
-        limit += (W - reinterpret_cast<std::uintptr_t>(text + limit) % W) % W;
-        // As forwards: a region shorter than these blocks finishes in the
-        // last loop.
-        if (limit >= kByteBlocksOneByOne * W) {
-#pragma GCC unroll 4
-            for (std::size_t k = 0; k < kByteBlocksOneByOne; ++k, limit -= W) {
-                const typename V::Mask mask = V::bits(equal(limit - W));
-                if (mask != 0) return text + (limit - W) + V::highest(mask);
-            }
-        }
-        for (; limit >= 4 * W; limit -= 4 * W) {
-            const auto a = equal(limit - W), b = equal(limit - 2 * W);
-            const auto c = equal(limit - 3 * W), d = equal(limit - 4 * W);
-            if (!V::none(V::either(a, b), V::either(c, d))) {
-                const typename V::Mask masks[4] = {V::bits(a), V::bits(b), V::bits(c), V::bits(d)};
-                const std::size_t k = firstOfFour(masks);
-                return text + limit - (k + 1) * W + V::highest(masks[k]);
-            }
-        }
-        for (;;) {
-            if (limit == 0) return nullptr;
-            // The first block starts at the region's first byte; its lanes
-            // from limit up were compared already.
-            const std::size_t block = limit >= W ? limit - W : 0;
-            const typename V::Mask mask = V::bits(equal(block)) & V::keepBelow(limit - block);
-            if (mask != 0) return text + block + V::highest(mask);
-            limit = block;
-        }
+        return byteScan<V, IgnoreCase, Down>(record, end - (n - 1), n);
     }
 }
 
